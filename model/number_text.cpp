@@ -50,6 +50,19 @@ void IncrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// Significant digits written out with the point before digit `pointAt`,
+// padded with zeros on either side as needed: ("5", 0) gives "0.5", ("12", 3)
+// gives "120", ("1234", 2) gives "12.34". No point when no digit follows it.
+std::string WithPoint(const std::string& digits, int pointAt) {
+  if (pointAt <= 0) return "0." + std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
+  const auto before = static_cast<std::size_t>(pointAt);
+  if (before >= digits.size()) return digits + std::string(before - digits.size(), '0');
+  std::string text = digits.substr(0, before);
+  text += '.';
+  text += digits.substr(before);
+  return text;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
@@ -144,20 +157,13 @@ std::string SingleText(float value) {
   std::string text = value < 0 ? "-" : "";
   const int exponent = d.pointAt - 1;
   if (exponent >= 15 || exponent < -4) {
-    text += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-    const int magnitude = std::abs(exponent);
+    text += WithPoint(d.digits, 1);
     text += exponent < 0 ? "E-" : "E+";
-    if (magnitude < 10) text += '0';
-    return text + std::to_string(magnitude);
+    if (std::abs(exponent) < 10) text += '0';
+    text += std::to_string(std::abs(exponent));
+    return text;
   }
-  if (d.pointAt <= 0) {
-    text += "0." + std::string(static_cast<std::size_t>(-d.pointAt), '0') + d.digits;
-  } else if (static_cast<std::size_t>(d.pointAt) >= d.digits.size()) {
-    text += d.digits + std::string(d.pointAt - d.digits.size(), '0');
-  } else {
-    text += d.digits.substr(0, d.pointAt) + "." + d.digits.substr(d.pointAt);
-  }
+  text += WithPoint(d.digits, d.pointAt);
   return text;
 }
 

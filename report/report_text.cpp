@@ -1,0 +1,33 @@
+#include "report/report_text.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/number_text.h"
+#include "model/single.h"
+
+namespace vornak {
+
+std::string ReportText(ThrowState& s) {
+  s.x = RoundFixed(s.x, "0.00");
+  // The present speed, from the unrounded components; what overflows a
+  // float is infinitely fast as far as the report can say.
+  float vImpact = ToSingle(std::sqrt(double{s.vx} * s.vx + double{s.vy} * s.vy))
+                      .value_or(std::numeric_limits<float>::infinity());
+  vImpact = RoundFixed(vImpact, "0.00");
+  s.t = RoundFixed(s.t, "0.000");
+  // The summit of the ideal parabola from the release speeds and height.
+  const std::string xS = FormatFixed(double{s.vx0} * s.vy0 / G_SUMMIT, "0.00");
+  const std::string yS = FormatFixed(s.h + double{s.vy0} * s.vy0 / 2 / G_SUMMIT, "0.00");
+
+  const char cr = '\r';
+  return "Distance: " + SingleText(s.x) + " m" + cr +
+         "Speed at impact: " + SingleText(vImpact) + " m/s" + cr +
+         "Time of flight: " + SingleText(s.t) + " s" + cr +
+         cr +
+         "Summit S:" + cr +
+         "    xS = " + xS + " m" + cr +
+         "    yS = " + yS + " m";
+}
+
+}  // namespace vornak

@@ -1,0 +1,125 @@
+#include "ui/toolkit/drawing_surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/toolkit/input_codes.h"
+
+namespace vornak::toolkit {
+
+// The inside of the border: paints the background and the persistent drawing
+// under the children, and turns mouse events into user units.
+class DrawingSurface::Area : public QWidget {
+ public:
+  explicit Area(DrawingSurface& surface) : QWidget(&surface), surface_(surface) {
+    setMouseTracking(true);  // moves with no button held are reported too
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.drawImage(event->rect(), surface_.drawing_, event->rect());
+  }
+  void resizeEvent(QResizeEvent*) override {
+    QImage drawing(size(), QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    QPainter(&drawing).drawImage(0, 0, surface_.drawing_);
+    surface_.drawing_ = drawing;
+  }
+  void mousePressEvent(QMouseEvent* e) override { Report(&DrawingSurface::MouseDown, *e, e->button()); }
+  void mouseMoveEvent(QMouseEvent* e) override { Report(&DrawingSurface::MouseMove, *e, e->buttons()); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Report(&DrawingSurface::MouseUp, *e, e->button()); }
+
+ private:
+  using Signal = void (DrawingSurface::*)(int, int, float, float);
+  void Report(Signal signal, const QMouseEvent& e, Qt::MouseButtons buttons) {
+    const QPointF at = surface_.UnitsAt(e.position());
+    // Pointer positions beyond the float range cannot happen on a screen.
+    emit(surface_.*signal)(ButtonBits(buttons), ShiftBits(e.modifiers()), static_cast<float>(at.x()),
+                           static_cast<float>(at.y()));
+  }
+  DrawingSurface& surface_;
+};
+
+namespace {
+
+// Far enough outside any child area that nothing placed there shows, near
+// enough that pixel arithmetic never overflows.
+constexpr double kFarAway = 1 << 20;
+
+int ClampedPixel(double pixel) {
+  if (std::isnan(pixel)) return static_cast<int>(kFarAway);
+  return static_cast<int>(std::clamp(std::floor(pixel), -kFarAway, kFarAway));
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent), area_(new Area(*this)) {
+  setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  setFocusPolicy(Qt::StrongFocus);
+  area_->setAutoFillBackground(false);
+}
+
+QWidget* DrawingSurface::ChildArea() const { return area_; }
+
+void DrawingSurface::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  area_->setGeometry(contentsRect());
+}
+
+void DrawingSurface::SetBackColor(Colour colour) {
+  QPalette p = area_->palette();
+  p.setColor(QPalette::Window, ToQColor(colour));
+  area_->setPalette(p);
+  area_->update();
+}
+
+Colour DrawingSurface::BackColor() const { return FromQColor(area_->palette().color(QPalette::Window)); }
+
+void DrawingSurface::SetScale(double left, double top, double right, double bottom) {
+  left_ = left;
+  top_ = top;
+  width_ = right - left;
+  height_ = bottom - top;
+}
+
+double DrawingSurface::WidthInUnits(const QWidget& child) const {
+  return child.width() * width_ / area_->width();
+}
+
+double DrawingSurface::HeightInUnits(const QWidget& child) const {
+  return child.height() * height_ / area_->height();
+}
+
+QPointF DrawingSurface::UnitsAt(QPointF pixel) const {
+  return {left_ + pixel.x() * width_ / area_->width(), top_ + pixel.y() * height_ / area_->height()};
+}
+
+QPoint DrawingSurface::PixelAt(double x, double y) const {
+  return {ClampedPixel((x - left_) * area_->width() / width_),
+          ClampedPixel((y - top_) * area_->height() / height_)};
+}
+
+void DrawingSurface::MoveChild(QWidget& child, double left, double top) const {
+  child.move(PixelAt(left, top));
+}
+
+QPointF DrawingSurface::ChildPlace(const QWidget& child) const { return UnitsAt(child.pos()); }
+
+void DrawingSurface::SetPoint(double x, double y, Colour colour) {
+  const QPoint pixel = PixelAt(x, y);
+  if (!drawing_.rect().contains(pixel)) return;
+  drawing_.setPixelColor(pixel, ToQColor(colour));
+  area_->update(QRect(pixel, QSize(1, 1)));
+}
+
+void DrawingSurface::Clear() {
+  drawing_.fill(Qt::transparent);
+  area_->update();
+}
+
+}  // namespace vornak::toolkit

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QPointF>
+
+#include "ui/toolkit/units.h"
+
+// A sunken drawing surface with a user coordinate system. Its child area is
+// the region inside the border; children, points and mouse positions are all
+// in user units there. Points drawn on it persist beneath the children until
+// cleared.
+namespace vornak::toolkit {
+
+class DrawingSurface : public QFrame {
+  Q_OBJECT
+ public:
+  explicit DrawingSurface(QWidget* parent);
+
+  // Where the children go: the area inside the border.
+  QWidget* ChildArea() const;
+
+  void SetBackColor(Colour colour);
+  Colour BackColor() const;
+
+  // User coordinates by the corners of the child area; an axis may run
+  // either way. Moves nothing.
+  void SetScale(double left, double top, double right, double bottom);
+
+  // Lengths of a child in user units (the height is negative where y runs
+  // upward).
+  double WidthInUnits(const QWidget& child) const;
+  double HeightInUnits(const QWidget& child) const;
+
+  // Puts a child's top-left corner at a point in user units. Points far
+  // outside the area are held at a distance where nothing of the child shows.
+  void MoveChild(QWidget& child, double left, double top) const;
+  QPointF ChildPlace(const QWidget& child) const;
+
+  // Sets the one pixel at a point; a point outside the area is ignored.
+  void SetPoint(double x, double y, Colour colour);
+  // The persistent drawing at a pixel of the child area (transparent where
+  // nothing is drawn).
+  QColor PointAt(QPoint pixel) const { return drawing_.pixelColor(pixel); }
+  // Erases every point; background, scale and children stay.
+  void Clear();
+
+ signals:
+  // Button bits (1 left, 2 right, 4 middle), shift bits and the pointer in
+  // user units. Down and up carry the button that changed, move those held.
+  void MouseDown(int button, int shift, float x, float y);
+  void MouseMove(int button, int shift, float x, float y);
+  void MouseUp(int button, int shift, float x, float y);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class Area;
+  friend class Area;
+
+  QPointF UnitsAt(QPointF pixel) const;
+  QPoint PixelAt(double x, double y) const;
+
+  Area* area_;
+  QImage drawing_;
+  double left_ = 0, top_ = 0, width_ = 1, height_ = 1;  // user coordinates
+};
+
+}  // namespace vornak::toolkit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// The program as a whole: its screen, its event processing and its end.
+namespace vornak::toolkit {
+
+// The primary screen in twips.
+QSizeF ScreenSizeInTwips();
+
+// A top-level window's outer size, frame included, in twips. Before the
+// window is first shown the frame is usually not known yet, and the whole
+// size goes to the client area.
+QSizeF OuterSize(const QWidget& window);
+void SetOuterSize(QWidget& window, QSizeF twips);
+
+// Runs every pending event handler, the caller's own included, then returns.
+void PumpEvents();
+
+// Closes every window of the program and leaves the event loop with status 0
+// once the handlers on the stack have returned.
+void EndProgram();
+
+}  // namespace vornak::toolkit
