@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test. The window tests need
-# no display: they draw on Qt's offscreen platform.
+# Installs what is missing, builds and runs every test: once in the normal
+# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer. The
+# window tests need no display: they draw on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# Leaks are Qt's and fontconfig's caches at exit, not ours; memory errors
+# and undefined behaviour fail the run.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+scripts/build.sh build-sanitize -DVORNAK_SANITIZE=ON -DVORNAK_BENCHMARKS=OFF
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

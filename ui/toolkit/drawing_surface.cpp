@@ -66,6 +66,11 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent), area_(new Area
 
 QWidget* DrawingSurface::ChildArea() const { return area_; }
 
+// From the frame's own geometry, which is current even while the window is
+// hidden and the area's resize is still pending.
+int DrawingSurface::AreaWidth() const { return std::max(1, contentsRect().width()); }
+int DrawingSurface::AreaHeight() const { return std::max(1, contentsRect().height()); }
+
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   area_->setGeometry(contentsRect());
@@ -88,20 +93,20 @@ void DrawingSurface::SetScale(double left, double top, double right, double bott
 }
 
 double DrawingSurface::WidthInUnits(const QWidget& child) const {
-  return child.width() * width_ / area_->width();
+  return child.width() * width_ / AreaWidth();
 }
 
 double DrawingSurface::HeightInUnits(const QWidget& child) const {
-  return child.height() * height_ / area_->height();
+  return child.height() * height_ / AreaHeight();
 }
 
 QPointF DrawingSurface::UnitsAt(QPointF pixel) const {
-  return {left_ + pixel.x() * width_ / area_->width(), top_ + pixel.y() * height_ / area_->height()};
+  return {left_ + pixel.x() * width_ / AreaWidth(), top_ + pixel.y() * height_ / AreaHeight()};
 }
 
 QPoint DrawingSurface::PixelAt(double x, double y) const {
-  return {ClampedPixel((x - left_) * area_->width() / width_),
-          ClampedPixel((y - top_) * area_->height() / height_)};
+  return {ClampedPixel((x - left_) * AreaWidth() / width_),
+          ClampedPixel((y - top_) * AreaHeight() / height_)};
 }
 
 void DrawingSurface::MoveChild(QWidget& child, double left, double top) const {

@@ -39,9 +39,9 @@ class DrawingSurface : public QFrame {
 
   // Sets the one pixel at a point; a point outside the area is ignored.
   void SetPoint(double x, double y, Colour colour);
-  // The persistent drawing at a pixel of the child area (transparent where
-  // nothing is drawn).
-  QColor PointAt(QPoint pixel) const { return drawing_.pixelColor(pixel); }
+  // The persistent drawing over the child area, transparent where nothing
+  // is drawn.
+  const QImage& Drawing() const { return drawing_; }
   // Erases every point; background, scale and children stay.
   void Clear();
 
@@ -59,6 +59,8 @@ class DrawingSurface : public QFrame {
   class Area;
   friend class Area;
 
+  int AreaWidth() const;
+  int AreaHeight() const;
   QPointF UnitsAt(QPointF pixel) const;
   QPoint PixelAt(double x, double y) const;
 
