@@ -1,6 +1,7 @@
 #include "ui/toolkit/program.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,9 +19,45 @@ QSizeF OuterSize(const QWidget& window) {
   return {TwipsFromPixels(pixels.width()), TwipsFromPixels(pixels.height())};
 }
 
+namespace {
+
+QSize FrameSize(const QWidget& window) {
+  return window.frameGeometry().size() - window.geometry().size();
+}
+
+// A window manager adds its frame only after the window is shown. Until the
+// frame is known the whole outer size went to the client area; once it is,
+// this takes the frame's room back from the client area, once, so the
+// window's outside keeps the size it was given.
+class OuterSizeKeeper : public QObject {
+ public:
+  OuterSizeKeeper(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
+    const QSize frame = FrameSize(window_);
+    if (frame.isEmpty()) return false;
+    window_.removeEventFilter(this);
+    window_.resize(outer_ - frame);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QSize outer_;
+};
+
+}  // namespace
+
 void SetOuterSize(QWidget& window, QSizeF twips) {
-  const QSize frame = window.frameGeometry().size() - window.geometry().size();
-  window.resize(QSize(PixelsFromTwips(twips.width()), PixelsFromTwips(twips.height())) - frame);
+  const QSize outer(PixelsFromTwips(twips.width()), PixelsFromTwips(twips.height()));
+  window.resize(outer - FrameSize(window));
+  if (FrameSize(window).isEmpty()) new OuterSizeKeeper(window, outer);
 }
 
 void PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
