@@ -7,6 +7,7 @@
 #include "model/flight_run.h"
 #include "report/form2.h"
 #include "report/report_text.h"
+#include "ui/form1_accessibility.h"
 #include "ui/form1_design.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
@@ -68,6 +69,11 @@ Form1::Form1(std::function<void()> endProgram)
   }
   label6.setVisible(false);
   controls_.Get<DrawingSurface>("Picture1").SetBackColor(kPlotDesignColour);
+  for (const AccessibleText& a : kForm1Accessibility) {
+    auto& control = controls_.Get<QWidget>(a.control);
+    control.setAccessibleName(QString::fromUtf8(a.name));
+    control.setAccessibleDescription(QString::fromUtf8(a.description));
+  }
 
   StartUp();
   BindEvents();

@@ -1,0 +1,69 @@
+// A whole session of the real program, driven from inside its event loop:
+// start-up, three throws with a report after each, a reset, then QUIT, which
+// must leave the event loop with status 0. Run as a test, and under valgrind
+// by scripts/memcheck.sh.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "report/form2.h"
+#include "ui/form1.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/program.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "FAILED: %s\n", what);
+  ++failures;
+}
+
+void Throw(vornak::Form1& form, const char* va, const char* vb, const char* alpha, const char* h) {
+  const char* values[] = {va, vb, alpha, h};
+  const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
+  for (int i = 0; i < 4; ++i) {
+    auto* box = form.findChild<QLineEdit*>(boxes[i]);
+    box->clear();
+    QTest::keyClicks(box, values[i]);
+  }
+  QTest::mouseClick(form.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  QTest::mouseClick(form.findChild<QPushButton*>("Command4"), Qt::LeftButton);
+  Check(form.ReportWindow() != nullptr, "a report window after Show Report");
+  if (qEnvironmentVariableIsSet("VORNAK_SESSION_VERBOSE") && form.ReportWindow())
+    std::printf("%s\n", qPrintable(QString(form.ReportWindow()->Label1().Caption()).replace(QChar(13), QChar(10))));
+  Check(form.ReportWindow() &&
+            form.ReportWindow()->Label1().Caption().startsWith(QStringLiteral("Distance: ")),
+        "the report's first line");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  vornak::Form1 form(vornak::toolkit::EndProgram);
+  form.show();
+
+  QTimer::singleShot(0, &form, [&] {
+    Throw(form, "5", "1", "45", "1");
+    Throw(form, "8", "0", "30", "2");
+    Throw(form, "3", "0", "-10", "0.5");
+    QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  });
+  // Should QUIT fail to end the loop, this ends it with a failure instead of a hang.
+  QTimer::singleShot(600000, &app, [] { QCoreApplication::exit(3); });
+
+  const int status = QApplication::exec();
+  Check(status == 0, "QUIT leaves the event loop with status 0");
+  Check(!form.isVisible(), "QUIT closes the main window");
+  std::printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
+  return failures == 0 ? 0 : 1;
+}
