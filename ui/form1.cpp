@@ -96,6 +96,7 @@ void Form1::StartUp() {
   frame3.setGeometry(PixelRect(place.x(), place.y(), panel.width, panel.height));
   plot_.SetCoordinates();
   plot_.ResetView();
+  CentreOnScreen(*this);
   text1_.setFocus();
 }
 

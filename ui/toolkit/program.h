@@ -16,6 +16,9 @@ QSizeF ScreenSizeInTwips();
 QSizeF OuterSize(const QWidget& window);
 void SetOuterSize(QWidget& window, QSizeF twips);
 
+// Puts a window's outer frame in the middle of the primary screen.
+void CentreOnScreen(QWidget& window);
+
 // Runs every pending event handler, the caller's own included, then returns.
 void PumpEvents();
 
