@@ -78,9 +78,14 @@ void Shape::paintEvent(QPaintEvent*) {
   painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
 }
 
-Image::Image(const QString& resource, QWidget* parent) : QLabel(parent) {
-  setPixmap(QPixmap(resource));
+Image::Image(const QString& resource, QWidget* parent) : QWidget(parent), picture_(resource) {
   setFocusPolicy(Qt::NoFocus);
+}
+
+void Image::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawPixmap(0, 0, picture_);
 }
 
 }  // namespace vornak::toolkit

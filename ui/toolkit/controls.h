@@ -67,10 +67,18 @@ class Shape : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A picture at its own size, with no border and no stretching.
-class Image : public QLabel {
+// A picture at its own size, with no border and no stretching. On a scaled
+// screen its pixels grow as blocks rather than blur: it is pixel art.
+class Image : public QWidget {
  public:
   Image(const QString& resource, QWidget* parent);
+  const QPixmap& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
 };
 
 }  // namespace vornak::toolkit
