@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev                     # windows
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks
+  appstream desktop-file-utils     # validators of the desktop entry and metainfo
   "$@"
 )
 

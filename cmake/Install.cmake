@@ -1,0 +1,76 @@
+# Install rules, the Debian package, and the tests that keep the desktop
+# integration files valid. Included last by the top-level CMakeLists.txt, once
+# every target exists.
+include(GNUInstallDirs)
+
+# One id names the desktop file, the icon and the AppStream component, so
+# software centres and menus can tie them together.
+set(VORNAK_APP_ID "io.github.vornak.vornak")
+set(vornak_packaging_dir "${PROJECT_SOURCE_DIR}/packaging")
+
+if(TARGET vornak)
+  # Every library of ours is static: the $ORIGIN search path that
+  # qt_standard_project_setup() adds would only point /usr/bin at /usr/lib.
+  set_target_properties(vornak PROPERTIES INSTALL_RPATH "")
+
+  install(TARGETS vornak RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${vornak_packaging_dir}/${VORNAK_APP_ID}.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${vornak_packaging_dir}/${VORNAK_APP_ID}.metainfo.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${vornak_packaging_dir}/icons/vornak.svg"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+          RENAME "${VORNAK_APP_ID}.svg")
+  # Menus that cannot draw SVG fall back to the PNG.
+  install(FILES "${vornak_packaging_dir}/icons/vornak-256.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps"
+          RENAME "${VORNAK_APP_ID}.png")
+
+  add_test(NAME desktop_install_layout
+           COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/install_layout.sh"
+                   "${PROJECT_BINARY_DIR}" "${VORNAK_APP_ID}")
+  set_tests_properties(desktop_install_layout PROPERTIES TIMEOUT 120)
+endif()
+
+# The validators come from the appstream and desktop-file-utils packages that
+# scripts/install-deps.sh installs; the test fails if they are missing rather
+# than passing without having looked.
+add_test(NAME desktop_files_valid
+         COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/validate_desktop_files.sh"
+                 "${vornak_packaging_dir}" "${VORNAK_APP_ID}" "${PROJECT_VERSION}")
+set_tests_properties(desktop_files_valid PROPERTIES TIMEOUT 60)
+
+# Debian package: cpack -G DEB in a Release build (scripts/package.sh).
+set(VORNAK_PACKAGE_MAINTAINER "Vornak developers <maintainers@vornak.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vornak)
+set(CPACK_PACKAGE_VENDOR "Vornak developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${VORNAK_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulate the flight of a thrown ball")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vornak shows how far a ball goes when an athlete throws it. Type the arm\n"
+    "speed, the body speed, the release angle and the release height, press GO\n"
+    "and watch the ball fly across a 40 m x 40 m plot, leaving black dots. A\n"
+    "report gives the distance, the speed at impact, the time of flight and\n"
+    "the summit of the throw.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME vornak)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORNAK_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vornak.github.io/")
+# dpkg-shlibdeps (dpkg-dev) works out the Qt and C++ runtime packages.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out for Arial's metrics; Liberation Sans has the same
+# metrics, and without it labels and fields can be clipped. CPack adds the
+# shared-library dependencies after this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
