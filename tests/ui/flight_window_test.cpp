@@ -1,0 +1,329 @@
+// Throws in the real window: the dots they leave, RESET, the focus after a
+// flight, and what clicks and closing do while a flight is in the air.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "model/flight_run.h"
+#include "model/number_text.h"
+#include "report/form2.h"
+#include "ui/form1.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/drawing_surface.h"
+#include "tests/ui/window_helpers.h"
+
+using namespace vornak::window_test;
+using vornak::Form1;
+namespace toolkit = vornak::toolkit;
+
+namespace {
+
+struct Throw {
+  const char* va;
+  const char* vb;
+  const char* alpha;
+  const char* h;
+};
+
+// Short throws keep the tests quick: about 15,000 steps each.
+constexpr Throw kShort{"10", "0", "45", "1"};
+constexpr Throw kSteeper{"10", "0", "60", "1"};
+
+// Time of flight of the ideal parabola, for judging whether a flight ran
+// its course or was cut short.
+double FlightTime(const Throw& t) {
+  const double alpha = std::atof(t.alpha) * std::numbers::pi / 180;
+  const double vy = std::atof(t.va) * std::sin(alpha);
+  const double h = std::atof(t.h);
+  return (vy + std::sqrt(vy * vy + 2 * vornak::G_FLIGHT * h)) / vornak::G_FLIGHT;
+}
+
+void TypeThrow(Form1& form, const Throw& t) {
+  const std::pair<const char*, const char*> inputs[] = {
+      {"Text1", t.va}, {"Text2", t.vb}, {"Text3", t.alpha}, {"Text4", t.h}};
+  for (const auto& [name, text] : inputs) {
+    auto* box = Find<QLineEdit>(form, name);
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+}
+
+void Click(Form1& form, const char* button) {
+  QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton);
+}
+
+// The pixels the samples of the latest flight belong on.
+QSet<QPoint> SamplePixels(Form1& form) {
+  const vornak::ThrowState& s = form.State();
+  QSet<QPoint> pixels;
+  for (int k = 1; k <= s.nSamples; ++k)
+    pixels.insert(PixelOf(PlotArea(form), *s.sampleX.At(k), *s.sampleY.At(k)));
+  return pixels;
+}
+
+bool AllBlack(const QImage& drawing, const QSet<QPoint>& pixels) {
+  for (const QPoint& p : pixels)
+    if (drawing.pixelColor(p) != QColor(0, 0, 0)) return false;
+  return true;
+}
+
+// Runs actions from inside a flight's own event processing, once the marker
+// has moved a given number of times: what a user's click mid-flight does.
+// Counting marker moves rather than milliseconds keeps it independent of
+// the machine's speed.
+class MidFlight : public QObject {
+ public:
+  explicit MidFlight(QWidget& marker) { marker.installEventFilter(this); }
+  void After(int moves, std::function<void()> action) {
+    triggers_.push_back({moves, std::move(action)});
+  }
+  int Moves() const { return moves_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Move) return false;
+    ++moves_;
+    for (const Trigger& trigger : triggers_)
+      if (trigger.moves == moves_) QTimer::singleShot(0, this, trigger.action);
+    return false;
+  }
+
+ private:
+  struct Trigger {
+    int moves;
+    std::function<void()> action;
+  };
+  std::vector<Trigger> triggers_;
+  int moves_ = 0;
+};
+
+// Enough marker moves for the ball to be well on its way, yet far from
+// landing (a short throw moves it a couple of hundred pixels).
+constexpr int kMidFlight = 30;
+
+}  // namespace
+
+class FlightWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setStyle("Fusion"); }
+
+  void cleanup() {
+    for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+  }
+
+  void dotsOfThrowsStayUntilReset() {
+    Form1 form([] {});
+    QVERIFY(ShowActive(form));
+
+    TypeThrow(form, kShort);
+    Click(form, "Command2");
+    QVERIFY(form.State().y < 0);
+    QVERIFY(qAbs(form.State().t - FlightTime(kShort)) < 0.01);
+    const QSet<QPoint> first = DrawnPixels(form);
+    QVERIFY(form.State().nSamples > 10);
+    QCOMPARE(first, SamplePixels(form));
+    QVERIFY(AllBlack(Plot(form).Drawing(), first));
+    QCOMPARE(FocusName(), QStringLiteral("Command4"));
+
+    TypeThrow(form, kSteeper);
+    Click(form, "Command2");
+    QVERIFY(qAbs(form.State().t - FlightTime(kSteeper)) < 0.01);
+    const QSet<QPoint> second = SamplePixels(form);
+    QVERIFY(second != first);
+    QCOMPARE(DrawnPixels(form), first + second);
+    QCOMPARE(FocusName(), QStringLiteral("Command4"));
+
+    // On screen too, where no child covers the dot.
+    const QPoint dot = *first.constBegin();
+    QCOMPARE(PlotArea(form).grab().toImage().pixelColor(dot), QColor(0, 0, 0));
+
+    Click(form, "Command1");
+    QVERIFY(DrawnPixels(form).isEmpty());
+    QCOMPARE(Plot(form).BackColor(), toolkit::Colour{0x00C8FFFF});
+    QVERIFY(!Find(form, "Shape1")->isVisible());
+    QCOMPARE(FocusName(), QStringLiteral("Text1"));
+    QCOMPARE(PlotArea(form).grab().toImage().pixelColor(dot), QColor(255, 255, 200));
+  }
+
+  // The report takes x and t as it shows them, to 2 and 3 decimals, and
+  // hands the focus back to the first box.
+  void reportAfterThrow() {
+    Form1 form([] {});
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    Click(form, "Command2");
+    const float x = form.State().x;
+    const float t = form.State().t;
+    QVERIFY(!form.ReportWindow());
+
+    Click(form, "Command4");
+    QVERIFY(form.ReportWindow());
+    QVERIFY(form.ReportWindow()->isVisible());
+    QCOMPARE(form.focusWidget(), Find(form, "Text1"));
+    QCOMPARE(form.State().x, vornak::RoundFixed(x, "0.00"));
+    QCOMPARE(form.State().t, vornak::RoundFixed(t, "0.000"));
+    QVERIFY(form.ReportWindow()->Label1().Caption().startsWith("Distance: "));
+  }
+
+  // GO during a flight throws again from the start inside the running one;
+  // the inner flight lands and draws, then the outer one finds the ball
+  // landed and finishes too.
+  void goDuringFlightRunsNestedFlight() {
+    Form1 form([] {});
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    MidFlight mid(*Find(form, "Shape1"));
+    float tAtClick = -1;
+    float tAfterInner = -1;
+    QString focusAfterInner;
+    int dotsAfterInner = -1;
+    mid.After(kMidFlight, [&] {
+      tAtClick = form.State().t;
+      Click(form, "Command2");
+      tAfterInner = form.State().t;
+      focusAfterInner = FocusName();
+      dotsAfterInner = int(DrawnPixels(form).size());
+    });
+
+    Click(form, "Command2");
+    QVERIFY2(tAtClick > 0 && tAtClick < FlightTime(kShort) / 2, qPrintable(QString::number(tAtClick)));
+    // The inner flight ran its whole course.
+    QVERIFY(qAbs(tAfterInner - FlightTime(kShort)) < 0.01);
+    QCOMPARE(focusAfterInner, QStringLiteral("Command4"));
+    QVERIFY(dotsAfterInner > 10);
+    // The outer one took its own last step after that and finished.
+    QVERIFY(form.State().t > tAfterInner);
+    QVERIFY(form.State().y < 0);
+    QCOMPARE(FocusName(), QStringLiteral("Command4"));
+    QVERIFY(DrawnPixels(form).contains(SamplePixels(form)));
+  }
+
+  // QUIT mid-flight: the end is called once and the flight stops where it
+  // stands, with no further step, dot or focus change.
+  void quitDuringFlightStopsIt() {
+    int endCalls = 0;
+    Form1 form([&] { endCalls++; });
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    MidFlight mid(*Find(form, "Shape1"));
+    float tAtQuit = -1;
+    QPoint markerAtQuit;
+    mid.After(kMidFlight, [&] {
+      Click(form, "Command3");
+      tAtQuit = form.State().t;
+      markerAtQuit = Find(form, "Shape1")->pos();
+    });
+
+    Click(form, "Command2");
+    QCOMPARE(endCalls, 1);
+    QVERIFY2(tAtQuit > 0 && tAtQuit < FlightTime(kShort) / 2, qPrintable(QString::number(tAtQuit)));
+    QCOMPARE(form.State().t, tAtQuit);
+    QCOMPARE(Find(form, "Shape1")->pos(), markerAtQuit);
+    QVERIFY(DrawnPixels(form).isEmpty());
+    QVERIFY(FocusName() != QStringLiteral("Command4"));
+  }
+
+  // A GO inside a flight and then QUIT inside that: both flights unwind at
+  // once, neither draws nor moves the focus.
+  void quitDuringNestedFlightStopsBoth() {
+    int endCalls = 0;
+    Form1 form([&] { endCalls++; });
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    MidFlight mid(*Find(form, "Shape1"));
+    float tAtQuit = -1;
+    float tAfterInner = -1;
+    mid.After(kMidFlight, [&] {
+      Click(form, "Command2");
+      tAfterInner = form.State().t;
+    });
+    mid.After(2 * kMidFlight, [&] {
+      Click(form, "Command3");
+      tAtQuit = form.State().t;
+    });
+
+    Click(form, "Command2");
+    QCOMPARE(endCalls, 1);
+    QVERIFY(tAtQuit > 0);
+    QCOMPARE(tAfterInner, tAtQuit);
+    QCOMPARE(form.State().t, tAtQuit);
+    QVERIFY(DrawnPixels(form).isEmpty());
+    QVERIFY(FocusName() != QStringLiteral("Command4"));
+  }
+
+  void closingWindowStopsFlight() {
+    int endCalls = 0;
+    Form1 form([&] { endCalls++; });
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    MidFlight mid(*Find(form, "Shape1"));
+    float tAtClose = -1;
+    mid.After(kMidFlight, [&] {
+      form.close();
+      tAtClose = form.State().t;
+    });
+
+    Click(form, "Command2");
+    QVERIFY(!form.isVisible());
+    QVERIFY2(tAtClose > 0 && tAtClose < FlightTime(kShort) / 2, qPrintable(QString::number(tAtClose)));
+    QCOMPARE(form.State().t, tAtClose);
+    QVERIFY(DrawnPixels(form).isEmpty());
+    QVERIFY(form.focusWidget() != Find(form, "Command4"));
+    QCOMPARE(endCalls, 0);
+  }
+
+  void nothingRunsAfterQuit_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("GO") << "Command2";
+    QTest::newRow("RESET") << "Command1";
+    QTest::newRow("Show Report") << "Command4";
+    QTest::newRow("QUIT again") << "Command3";
+    QTest::newRow("press on the plot") << "plot";
+    QTest::newRow("keypad digit in h") << "keypad";
+  }
+
+  // Each action here would change something visible had QUIT not come
+  // first: the time, the marker, the report, the end calls, the readout or
+  // the height.
+  void nothingRunsAfterQuit() {
+    QFETCH(QString, action);
+    int endCalls = 0;
+    Form1 form([&] { endCalls++; });
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    QTest::keyClick(Find(form, "Text4"), Qt::Key_2, Qt::KeypadModifier);  // h "12", marker shown
+    QCOMPARE(form.State().h, 12.0f);
+    QWidget* marker = Find(form, "Shape1");
+    QWidget* readout = Find(form, "Label6");
+    QVERIFY(marker->isVisible());
+
+    Click(form, "Command3");
+    QCOMPARE(endCalls, 1);
+    if (action == "plot") {
+      QTest::mousePress(&PlotArea(form), Qt::LeftButton, {}, QPoint(100, 100));
+    } else if (action == "keypad") {
+      QTest::keyClick(Find(form, "Text4"), Qt::Key_3, Qt::KeypadModifier);
+    } else {
+      Click(form, action.toLatin1().constData());
+    }
+    QCOMPARE(endCalls, 1);
+    QCOMPARE(form.State().t, 0.0f);
+    QCOMPARE(form.State().h, 12.0f);
+    QVERIFY(marker->isVisible());
+    QVERIFY(!readout->isVisible());
+    QVERIFY(!form.ReportWindow());
+    QVERIFY(DrawnPixels(form).isEmpty());
+  }
+};
+
+QTEST_MAIN(FlightWindowTest)
+#include "flight_window_test.moc"
