@@ -1,5 +1,6 @@
 #include "ui/toolkit/drawing_surface.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -51,6 +52,13 @@ namespace {
 // enough that pixel arithmetic never overflows.
 constexpr double kFarAway = 1 << 20;
 
+// A screen reader should hear a chart, not a bare frame.
+QAccessibleInterface* AccessibleSurface(const QString&, QObject* object) {
+  if (auto* surface = qobject_cast<DrawingSurface*>(object))
+    return new QAccessibleWidget(surface, QAccessible::Chart);
+  return nullptr;
+}
+
 int ClampedPixel(double pixel) {
   if (std::isnan(pixel)) return static_cast<int>(kFarAway);
   return static_cast<int>(std::clamp(std::floor(pixel), -kFarAway, kFarAway));
@@ -59,6 +67,8 @@ int ClampedPixel(double pixel) {
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent), area_(new Area(*this)) {
+  static const bool accessibleAsChart = (QAccessible::installFactory(AccessibleSurface), true);
+  Q_UNUSED(accessibleAsChart);
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
   area_->setAutoFillBackground(false);
