@@ -2,6 +2,7 @@
 # Starts Vornak on a virtual X screen, runs xdotool steps against it and saves
 # a screenshot.
 # Usage: scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] ['xdotool args' ...]
+# With WM=openbox the windows get frames and are placed as on a desktop.
 #   e.g. scripts/screenshot.sh shot.png 1280x1024 'mousemove 440 400 click 1' 'type 20'
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,8 +10,14 @@ out=$1; size=${2:-1280x1024}; shift $(( $# >= 2 ? 2 : 1 ))
 scripts/install-deps.sh xvfb xauth imagemagick xdotool
 display=:$(( 90 + RANDOM % 100 ))
 Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp & xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+wm=""
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
 sleep 1
+if [ -n "${WM:-}" ]; then
+  scripts/install-deps.sh "$WM"
+  DISPLAY=$display "$WM" >/dev/null 2>&1 & wm=$!
+  sleep 1
+fi
 DISPLAY=$display build/app/vornak & app=$!
 sleep 2
 for step in "$@"; do
