@@ -17,6 +17,7 @@
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
+#include "tests/ui/flight_helpers.h"
 #include "tests/ui/window_helpers.h"
 
 using namespace vornak::window_test;
@@ -25,39 +26,9 @@ namespace toolkit = vornak::toolkit;
 
 namespace {
 
-struct Throw {
-  const char* va;
-  const char* vb;
-  const char* alpha;
-  const char* h;
-};
-
 // Short throws keep the tests quick: about 15,000 steps each.
 constexpr Throw kShort{"10", "0", "45", "1"};
 constexpr Throw kSteeper{"10", "0", "60", "1"};
-
-// Time of flight of the ideal parabola, for judging whether a flight ran
-// its course or was cut short.
-double FlightTime(const Throw& t) {
-  const double alpha = std::atof(t.alpha) * std::numbers::pi / 180;
-  const double vy = std::atof(t.va) * std::sin(alpha);
-  const double h = std::atof(t.h);
-  return (vy + std::sqrt(vy * vy + 2 * vornak::G_FLIGHT * h)) / vornak::G_FLIGHT;
-}
-
-void TypeThrow(Form1& form, const Throw& t) {
-  const std::pair<const char*, const char*> inputs[] = {
-      {"Text1", t.va}, {"Text2", t.vb}, {"Text3", t.alpha}, {"Text4", t.h}};
-  for (const auto& [name, text] : inputs) {
-    auto* box = Find<QLineEdit>(form, name);
-    box->clear();
-    QTest::keyClicks(box, text);
-  }
-}
-
-void Click(Form1& form, const char* button) {
-  QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton);
-}
 
 // The pixels the samples of the latest flight belong on.
 QSet<QPoint> SamplePixels(Form1& form) {
@@ -73,36 +44,6 @@ bool AllBlack(const QImage& drawing, const QSet<QPoint>& pixels) {
     if (drawing.pixelColor(p) != QColor(0, 0, 0)) return false;
   return true;
 }
-
-// Runs actions from inside a flight's own event processing, once the marker
-// has moved a given number of times: what a user's click mid-flight does.
-// Counting marker moves rather than milliseconds keeps it independent of
-// the machine's speed.
-class MidFlight : public QObject {
- public:
-  explicit MidFlight(QWidget& marker) { marker.installEventFilter(this); }
-  void After(int moves, std::function<void()> action) {
-    triggers_.push_back({moves, std::move(action)});
-  }
-  int Moves() const { return moves_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Move) return false;
-    ++moves_;
-    for (const Trigger& trigger : triggers_)
-      if (trigger.moves == moves_) QTimer::singleShot(0, this, trigger.action);
-    return false;
-  }
-
- private:
-  struct Trigger {
-    int moves;
-    std::function<void()> action;
-  };
-  std::vector<Trigger> triggers_;
-  int moves_ = 0;
-};
 
 // Enough marker moves for the ball to be well on its way, yet far from
 // landing (a short throw moves it a couple of hundred pixels).
