@@ -12,6 +12,7 @@
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
+#include "tests/ui/flight_helpers.h"
 #include "tests/ui/window_helpers.h"
 
 using namespace vornak::window_test;
@@ -19,6 +20,9 @@ using vornak::Form1;
 namespace toolkit = vornak::toolkit;
 
 namespace {
+
+// A throw that GO would start at once: the Enter tests must leave it unthrown.
+constexpr Throw kReadyThrow{"10", "0", "45", "1"};
 
 constexpr double kTwipsPerPixel = 15;
 constexpr double kPanelWidth = 12000;  // Frame3, twips
@@ -294,9 +298,7 @@ class Form1WindowTest : public QObject {
     int endCalls = 0;
     Form1 form([&] { endCalls++; });
     QVERIFY(ShowActive(form));
-    // A throw that GO would start at once.
-    const char* inputs[][2] = {{"Text1", "10"}, {"Text2", "0"}, {"Text3", "45"}, {"Text4", "1"}};
-    for (const auto& [name, text] : inputs) Find<QLineEdit>(form, name)->setText(text);
+    TypeThrow(form, kReadyThrow);
     QWidget* target = Find(form, box.toLatin1().constData());
     target->setFocus();
     QTRY_COMPARE(FocusName(), box);
@@ -329,8 +331,7 @@ class Form1WindowTest : public QObject {
     int endCalls = 0;
     Form1 form([&] { endCalls++; });
     QVERIFY(ShowActive(form));
-    const char* inputs[][2] = {{"Text1", "10"}, {"Text2", "0"}, {"Text3", "45"}, {"Text4", "1"}};
-    for (const auto& [name, text] : inputs) Find<QLineEdit>(form, name)->setText(text);
+    TypeThrow(form, kReadyThrow);
     QWidget* target = Find(form, button.toLatin1().constData());
     target->setFocus();
     QTRY_COMPARE(FocusName(), button);
