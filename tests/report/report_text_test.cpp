@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct TextCase {
   Fields fields;
   std::string expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportTextTable : public ::testing::TestWithParam<TextCase> {};
 
@@ -136,6 +139,8 @@ struct RoundingCase {
   float x;
   float t;
 };
+
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportRoundsInPlace : public ::testing::TestWithParam<RoundingCase> {};
 
