@@ -70,6 +70,10 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent), area_(new Area
   static const bool accessibleAsChart = (QAccessible::installFactory(AccessibleSurface), true);
   Q_UNUSED(accessibleAsChart);
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  // Safe areas belong to windows on screens with notches and rounded
+  // corners; honouring them here only makes every contentsRect() walk up to
+  // the window, four times per step of a flight.
+  setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
   setFocusPolicy(Qt::StrongFocus);
   area_->setAutoFillBackground(false);
 }
@@ -77,9 +81,11 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent), area_(new Area
 QWidget* DrawingSurface::ChildArea() const { return area_; }
 
 // From the frame's own geometry, which is current even while the window is
-// hidden and the area's resize is still pending.
-int DrawingSurface::AreaWidth() const { return std::max(1, contentsRect().width()); }
-int DrawingSurface::AreaHeight() const { return std::max(1, contentsRect().height()); }
+// hidden and the area's resize is still pending. The border is the surface's
+// only margin, the same on every side, so this is contentsRect() without
+// building a rectangle from four margins; a flight asks four times a step.
+int DrawingSurface::AreaWidth() const { return std::max(1, width() - 2 * frameWidth()); }
+int DrawingSurface::AreaHeight() const { return std::max(1, height() - 2 * frameWidth()); }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
