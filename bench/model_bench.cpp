@@ -151,7 +151,7 @@ BareFlight BareStart(const ThrowState& released) {
 }
 
 struct Prepared {
-  const Throw* spec;
+  const Throw* shot;
   std::int64_t steps;
   BareFlight start;
 };
@@ -160,12 +160,12 @@ bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit
 
 // Flies the throw once through the model and once bare; false (with a message)
 // when the two disagree in steps or in any stored float.
-bool Prepare(const Throw& spec, Prepared& out) {
+bool Prepare(const Throw& shot, Prepared& out) {
   ThrowState model;
   CountingView counter(model);
-  vornak::RunFlight(model, spec.inputs, counter);
+  vornak::RunFlight(model, shot.inputs, counter);
   if (counter.steps == 0) {
-    std::fprintf(stderr, "%s: the throw never left the hand\n", spec.name);
+    std::fprintf(stderr, "%s: the throw never left the hand\n", shot.name);
     return false;
   }
 
@@ -183,11 +183,11 @@ bool Prepare(const Throw& spec, Prepared& out) {
                  "%s: the bare loop does not fly like the model\n"
                  "  model: %lld steps, %d samples, t=%.9g x=%.9g y=%.9g vy=%.9g\n"
                  "  bare:  %lld steps, %d samples, t=%.9g x=%.9g y=%.9g vy=%.9g\n",
-                 spec.name, static_cast<long long>(counter.steps), model.nSamples, model.t, model.x, model.y,
+                 shot.name, static_cast<long long>(counter.steps), model.nSamples, model.t, model.x, model.y,
                  model.vy, static_cast<long long>(bareSteps), bare.nSamples, bare.t, bare.x, bare.y, bare.vy);
     return false;
   }
-  out = {&spec, counter.steps, BareStart(counter.released)};
+  out = {&shot, counter.steps, BareStart(counter.released)};
   return true;
 }
 
@@ -203,7 +203,7 @@ void BM_Model(benchmark::State& state, const Prepared& p) {
   ThrowState s;
   EmptyView view;
   for (auto _ : state) {
-    vornak::RunFlight(s, p.spec->inputs, view);
+    vornak::RunFlight(s, p.shot->inputs, view);
     benchmark::DoNotOptimize(s);
   }
   SetStepCounters(state, p.steps);
@@ -248,10 +248,10 @@ class TableReporter : public benchmark::ConsoleReporter {
   void PrintTable(const std::vector<Prepared>& throws) const {
     std::printf("\n%-8s %10s %16s %15s %7s\n", "throw", "steps", "model ns/step", "bare ns/step", "ratio");
     for (const Prepared& p : throws) {
-      const auto model = best_.find(std::string("model/") + p.spec->name);
-      const auto bare = best_.find(std::string("bare/") + p.spec->name);
+      const auto model = best_.find(std::string("model/") + p.shot->name);
+      const auto bare = best_.find(std::string("bare/") + p.shot->name);
       if (model == best_.end() || bare == best_.end()) continue;
-      std::printf("%-8s %10lld %16.3f %15.3f %7.2f\n", p.spec->name, static_cast<long long>(p.steps), model->second,
+      std::printf("%-8s %10lld %16.3f %15.3f %7.2f\n", p.shot->name, static_cast<long long>(p.steps), model->second,
                   bare->second, model->second / bare->second);
     }
   }
@@ -267,17 +267,17 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::vector<Prepared> throws;
-  for (const Throw& spec : kThrows) {
+  for (const Throw& shot : kThrows) {
     Prepared p;
-    if (!Prepare(spec, p)) return 1;
+    if (!Prepare(shot, p)) return 1;
     throws.push_back(p);
   }
   // Registered after the vector stops growing: each benchmark holds a
   // reference into it.
   for (const Prepared& p : throws) {
     const auto unit = p.steps > 100'000 ? benchmark::kMillisecond : benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark((std::string("model/") + p.spec->name).c_str(), BM_Model, std::cref(p))->Unit(unit);
-    benchmark::RegisterBenchmark((std::string("bare/") + p.spec->name).c_str(), BM_Bare, std::cref(p))->Unit(unit);
+    benchmark::RegisterBenchmark((std::string("model/") + p.shot->name).c_str(), BM_Model, std::cref(p))->Unit(unit);
+    benchmark::RegisterBenchmark((std::string("bare/") + p.shot->name).c_str(), BM_Bare, std::cref(p))->Unit(unit);
   }
 
   TableReporter reporter;

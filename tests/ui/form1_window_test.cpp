@@ -281,66 +281,41 @@ class Form1WindowTest : public QObject {
     }
   }
 
-  void enterInABoxThrowsNothing_data() {
-    QTest::addColumn<QString>("box");
+  void enterPressesNothing_data() {
+    QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
-      QTest::addRow("%s Return", box) << box << int(Qt::Key_Return) << int(Qt::NoModifier);
-      QTest::addRow("%s keypad Enter", box) << box << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    for (const char* control :
+         {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Command3", "Command4"}) {
+      QTest::addRow("%s Return", control) << control << int(Qt::Key_Return) << int(Qt::NoModifier);
+      QTest::addRow("%s keypad Enter", control)
+          << control << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     }
   }
 
-  void enterInABoxThrowsNothing() {
-    QFETCH(QString, box);
+  // There is no default button, in a box or on a focused button. Every
+  // command leaves a trace: GO advances the time and shows the marker, RESET
+  // and "Show Report" move the focus to Text1, "Show Report" opens its
+  // window, QUIT calls the end. Enter must leave none of them.
+  void enterPressesNothing() {
+    QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     int endCalls = 0;
     Form1 form([&] { endCalls++; });
     QVERIFY(ShowActive(form));
     TypeThrow(form, kReadyThrow);
-    QWidget* target = Find(form, box.toLatin1().constData());
+    QWidget* target = Find(form, control.toLatin1().constData());
     target->setFocus();
-    QTRY_COMPARE(FocusName(), box);
+    QTRY_COMPARE(FocusName(), control);
 
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(FocusName(), control);
     QCOMPARE(form.State().t, 0.0f);
     QVERIFY(!Find(form, "Shape1")->isVisible());
     QVERIFY(DrawnPixels(form).isEmpty());
-    QCOMPARE(FocusName(), box);
-    QCOMPARE(endCalls, 0);
-  }
-
-  void enterOnAButtonPressesNothing_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    for (const char* button : {"Command1", "Command2", "Command3", "Command4"}) {
-      QTest::addRow("%s Return", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
-      QTest::addRow("%s keypad Enter", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    }
-  }
-
-  // Every button's handler leaves a trace: GO advances the time, RESET and
-  // "Show Report" move the focus to Text1, "Show Report" opens its window,
-  // QUIT calls the end. Enter must leave none of them.
-  void enterOnAButtonPressesNothing() {
-    QFETCH(QString, button);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    int endCalls = 0;
-    Form1 form([&] { endCalls++; });
-    QVERIFY(ShowActive(form));
-    TypeThrow(form, kReadyThrow);
-    QWidget* target = Find(form, button.toLatin1().constData());
-    target->setFocus();
-    QTRY_COMPARE(FocusName(), button);
-
-    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(FocusName(), button);
-    QCOMPARE(form.State().t, 0.0f);
-    QCOMPARE(endCalls, 0);
     QVERIFY(!form.ReportWindow());
+    QCOMPARE(endCalls, 0);
   }
 
   // The keyboard does reach a focused button: Space still presses it, so the
