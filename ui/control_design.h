@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "ui/toolkit/units.h"
 
 // A window described as data: one row per control, in the order and nesting
@@ -19,5 +22,13 @@ struct ControlDesign {
   toolkit::FontSpec font;  // no face: the container's font
   int tabIndex;
 };
+
+// The row of a named control; the design must have it.
+constexpr const ControlDesign& DesignOf(std::span<const ControlDesign> design,
+                                        std::string_view name) {
+  for (const ControlDesign& row : design)
+    if (row.name == name) return row;
+  throw "no such control in the design";
+}
 
 }  // namespace vornak

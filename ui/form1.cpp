@@ -91,7 +91,7 @@ void Form1::StartUp() {
   auto& picture1 = controls_.Get<DrawingSurface>("Picture1");
   picture1.SetBackColor(kPlotColour);
   auto& frame3 = controls_.Get<QWidget>("Frame3");
-  const ControlDesign& panel = kForm1Design[0];
+  constexpr const ControlDesign& panel = DesignOf(kForm1Design, "Frame3");
   const QPointF place = PanelPlace(OuterSize(*this), QSizeF(panel.width, panel.height));
   frame3.setGeometry(PixelRect(place.x(), place.y(), panel.width, panel.height));
   plot_.SetCoordinates();
