@@ -38,12 +38,12 @@ Colour FromQColor(const QColor& colour) {
          static_cast<Colour>(colour.blue()) << 16;
 }
 
-QFont FontFor(const FontSpec& spec) {
-  QFont font(InstalledFace(QString::fromLatin1(spec.face)));
+QFont FontFor(const FontSpec& design) {
+  QFont font(InstalledFace(QString::fromLatin1(design.face)));
   // A point is 20 twips; the pixel size keeps text in step with the layout
   // whatever DPI the screen reports.
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 20 / kTwipsPerPixel))));
-  font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(design.points * 20 / kTwipsPerPixel))));
+  font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
   return font;
 }
 

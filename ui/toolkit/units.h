@@ -35,6 +35,6 @@ struct FontSpec {
 
 // The design's font, or the metric-compatible face from the system where the
 // design's face is missing. Sized in pixels at 96 per inch, like the twips.
-QFont FontFor(const FontSpec& spec);
+QFont FontFor(const FontSpec& design);
 
 }  // namespace vornak::toolkit
