@@ -35,7 +35,7 @@ rm -f "$probe" "$probe.cpp"
 
 clang++ -std=c++20 -O1 -g -I. \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  model/number_text.cpp model/single.cpp fuzz/number_text_fuzz.cpp \
+  model/number_text.cpp fuzz/number_text_fuzz.cpp \
   -o "$out/number_text_fuzz"
 
 corpus="$out/corpus"
