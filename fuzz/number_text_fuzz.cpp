@@ -138,8 +138,92 @@ bool WithinHalfAStep(double value, double written, int decimals) {
   return std::fabs(written - value) <= allowed;
 }
 
+// The exact decimal expansion of a finite value without its sign: glibc's
+// printf rounds from the exact binary value, and no double has more than 1074
+// binary, so 1074 decimal, digits after the point.
+std::string ExactText(double value) {
+  const int size = std::snprintf(nullptr, 0, "%.1074f", std::fabs(value));
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.1074f", std::fabs(value));
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+// Adds one in the last place of a digit string, carrying as far as needed.
+std::string Incremented(std::string digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return digits;
+    }
+    *it = '0';
+  }
+  return '1' + digits;
+}
+
+// Where an exact expansion lies against the two texts with `decimals`
+// decimals around it: `lower` is the expansion cut after the last decimal and
+// `upper` one more in the last place, both as digits without the point and
+// with one integer digit at least; `half` is the text between them.
+struct Bracket {
+  std::string lower;
+  std::string upper;
+  std::string half;  // with its point, for strtod
+  int side;          // below half: -1, exactly on it: 0, above: +1
+};
+
+Bracket BracketOf(const std::string& exact, int decimals) {
+  const auto point = exact.find('.');
+  const std::string integer = exact.substr(0, point);
+  const std::string kept = exact.substr(point + 1, static_cast<std::size_t>(decimals));
+  const std::string rest = exact.substr(point + 1 + static_cast<std::size_t>(decimals));
+  Bracket b;
+  b.lower = integer + kept;
+  b.upper = Incremented(b.lower);
+  b.half = integer + '.' + kept + '5';
+  if (rest[0] != '5')
+    b.side = rest[0] < '5' ? -1 : 1;
+  else
+    b.side = rest.find_first_not_of('0', 1) == std::string::npos ? 0 : 1;
+  return b;
+}
+
+// Digits without the point, as a text of `decimals` decimals reads them back.
+std::string WithPoint(const std::string& digits, int decimals) {
+  const auto cut = digits.size() - static_cast<std::size_t>(decimals);
+  return digits.substr(0, cut) + '.' + digits.substr(cut);
+}
+
+// A text's digits without sign and point: "-12.50" gives "1250".
+std::string DigitsOf(std::string_view text) {
+  std::string digits;
+  for (char c : text)
+    if (IsDigit(c)) digits += c;
+  return digits;
+}
+
+// The digits a value must be written with: its exact expansion rounded to
+// the decimals, an exact half away from zero. Where the shortest text that
+// reads back as the value is itself the half, the half is taken at its word
+// and rounded away too, whichever side of it the exact value lies: that is
+// the tie window, where `alsoUp` is set. `readsBack` says whether a text
+// (with its point) reads back as the value.
+template <typename ReadsBack>
+std::string ExpectedDigits(const Bracket& b, int decimals, ReadsBack readsBack, bool& alsoUp) {
+  // The half is the shortest text when it reads back and neither neighbour
+  // with fewer digits does.
+  alsoUp = b.side < 0 && readsBack(b.half) && !readsBack(WithPoint(b.lower, decimals)) &&
+           !readsBack(WithPoint(b.upper, decimals));
+  return b.side < 0 ? b.lower : b.upper;
+}
+
 void CheckFormatFixed(double value) {
   if (!std::isfinite(value)) return;
+  const std::string exact = ExactText(value);
+  const double magnitude = std::fabs(value);
+  const auto readsBack = [magnitude](const std::string& text) {
+    return std::strtod(text.c_str(), nullptr) == magnitude;
+  };
   for (const FixedPattern pattern : kPatterns) {
     const int decimals = pattern.Decimals();
     const std::string text = vornak::FormatFixed(value, pattern);
@@ -148,6 +232,14 @@ void CheckFormatFixed(double value) {
     CHECK(MinusOnlyBeforeNonZero(text), "FormatFixed(%.17g) wrote \"%s\"", value, text.c_str());
     CHECK(WithinHalfAStep(value, ReadBack(text), decimals),
           "FormatFixed(%.17g, %d decimals) wrote \"%s\"", value, decimals, text.c_str());
+
+    const Bracket b = BracketOf(exact, decimals);
+    bool alsoUp = false;
+    const std::string expected = ExpectedDigits(b, decimals, readsBack, alsoUp);
+    const std::string digits = DigitsOf(text);
+    CHECK(digits == expected || (alsoUp && digits == b.upper),
+          "FormatFixed(%.17g, %d decimals) wrote \"%s\", the exact value is %s", value, decimals,
+          text.c_str(), exact.substr(0, exact.find('.') + 8).c_str());
   }
 }
 
@@ -155,6 +247,12 @@ void CheckFormatFixed(double value) {
 
 void CheckRoundFixed(float value) {
   if (!std::isfinite(value)) return;
+  // A float widens to a double exactly, so this is the float's own expansion.
+  const std::string exact = ExactText(value);
+  const float magnitude = std::fabs(value);
+  const auto readsBack = [magnitude](const std::string& text) {
+    return std::strtof(text.c_str(), nullptr) == magnitude;
+  };
   for (const FixedPattern pattern : kPatterns) {
     const int decimals = pattern.Decimals();
     const float once = vornak::RoundFixed(value, pattern);
@@ -167,6 +265,18 @@ void CheckRoundFixed(float value) {
                            2 * FloatUlp(std::fmax(std::fabs(value), std::fabs(once)));
     CHECK(std::fabs(double{once} - double{value}) <= allowed,
           "RoundFixed(%.9g, %d decimals) = %.9g", value, decimals, once);
+
+    // The float nearest the exactly rounded value, halves judged on the
+    // float's shortest text.
+    const Bracket b = BracketOf(exact, decimals);
+    bool alsoUp = false;
+    const std::string expected = ExpectedDigits(b, decimals, readsBack, alsoUp);
+    const auto nearest = [&](const std::string& digits) {
+      return std::copysign(std::strtof(WithPoint(digits, decimals).c_str(), nullptr), value);
+    };
+    CHECK(once == nearest(expected) || (alsoUp && once == nearest(b.upper)),
+          "RoundFixed(%.9g, %d decimals) = %.9g, expected %.9g", value, decimals, once,
+          nearest(expected));
   }
 }
 

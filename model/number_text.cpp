@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "model/single.h"
@@ -63,6 +64,54 @@ std::string WithPoint(const std::string& digits, int pointAt) {
   return text;
 }
 
+// The digits of a magnitude written with `decimals` decimals and the point
+// left out, rounded from its exact binary value: 12.5 gives "1250" for two
+// decimals. An exact half goes to the even neighbour here; callers deal with
+// halves first. The shortest text padded with zeros is not the same once the
+// step between doubles outgrows the last decimal: the float nearest 2e16 is
+// 20000000545128448, but its shortest text is 2.000000054512845e16.
+std::string NearestDigits(double magnitude, int decimals) {
+  char buffer[320];  // the largest double has 309 integer digits
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::fixed, decimals)
+                       .ptr;
+  std::string digits(buffer, end);
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  return digits;
+}
+
+// When a magnitude counts as a half for `decimals` decimals, the digits it is
+// rounded away from zero to, without the point; nothing otherwise. A half is
+// judged first on the shortest text that reads back as the same double, the
+// number a person typed or is shown: the double nearest 2.675 lies a hair
+// below it, yet reads "2.675". Far from zero a double can be an exact half
+// while its shortest text is shorter and no half at all: 2^49 + 0.125 reads
+// back from "562949953421312.1", and rounding that text would give .10.
+std::optional<std::string> HalfRoundedAway(double magnitude, int decimals) {
+  if (magnitude == 0) return std::nullopt;
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific)
+                       .ptr;
+  Decimal d = FromScientific({buffer, static_cast<std::size_t>(end - buffer)});
+  const int cut = d.pointAt + decimals;  // digits before the cut stay
+  if (cut >= 0 && d.digits.size() == static_cast<std::size_t>(cut) + 1 && d.digits.back() == '5') {
+    d.digits.pop_back();
+    IncrementDigits(d.digits);
+    return d.digits;
+  }
+  // An exact half has at most decimals + 1 decimals, so at most as many
+  // binary ones: scaled by 2^(decimals + 1) it is a whole number, and its
+  // decimal digits there are exact.
+  const double scaled = std::ldexp(magnitude, decimals + 1);
+  if (std::trunc(scaled) != scaled) return std::nullopt;
+  std::string digits = NearestDigits(magnitude, decimals + 1);
+  if (digits.back() != '5') return std::nullopt;
+  digits.pop_back();
+  IncrementDigits(digits);
+  return digits;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
@@ -96,28 +145,11 @@ double ParseNumber(std::string_view text) {
 std::string FormatFixed(double value, FixedPattern pattern) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   const int decimals = pattern.Decimals();
+  const double magnitude = std::fabs(value);
 
-  std::string kept;  // every digit that stays, the last `decimals` of them after the point
-  if (value != 0) {
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific)
-            .ptr;
-    Decimal d = FromScientific({buffer, static_cast<std::size_t>(end - buffer)});
-    // Lay the digits out around the point and cut after the last decimal.
-    // A value whose first digit lies beyond the cut rounds to zero at once.
-    if (d.pointAt >= -decimals) {
-      if (d.pointAt < 0) {
-        d.digits.insert(0, static_cast<std::size_t>(-d.pointAt), '0');
-        d.pointAt = 0;
-      }
-      const auto cut = static_cast<std::size_t>(d.pointAt + decimals);
-      const char next = cut < d.digits.size() ? d.digits[cut] : '0';
-      d.digits.resize(std::max(cut, d.digits.size()), '0');
-      kept = d.digits.substr(0, cut);
-      if (next >= '5') IncrementDigits(kept);
-    }
-  }
+  // Every digit that stays, the last `decimals` of them after the point.
+  std::string kept = HalfRoundedAway(magnitude, decimals).value_or("");
+  if (kept.empty()) kept = NearestDigits(magnitude, decimals);
   if (kept.size() <= static_cast<std::size_t>(decimals))
     kept.insert(0, decimals + 1 - kept.size(), '0');
 

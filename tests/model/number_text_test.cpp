@@ -84,11 +84,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // Negative values that round to zero lose their sign.
                       FixedCase{-0.004, "0.00", "0.00", "0"},
                       FixedCase{-1e-300, "0.000", "0.000", "0"},
-                      FixedCase{0, "0.000", "0.000", "0"}));
+                      FixedCase{0, "0.000", "0.000", "0"},
+                      // Far from zero the step between doubles outgrows the
+                      // last decimal, and the digits must come from the value
+                      // itself, not from its shortest text padded with zeros:
+                      // the float nearest 2e16 reads 2.000000054512845e16.
+                      FixedCase{20000000545128448.0, "0.00", "20000000545128448.00", "2E+16"},
+                      FixedCase{-20000000545128448.0, "0.000", "-20000000545128448.000",
+                                "-2E+16"},
+                      // 1e13 + 0.47 is held as ...0.470703125, shortest text ...0.47.
+                      FixedCase{10000000000000.47, "0.000", "10000000000000.471",
+                                "10000000000000"},
+                      // 2e14 + 0.7 is held as ...0.6875, shortest text ...0.7.
+                      FixedCase{200000000000000.7, "0.00", "200000000000000.69",
+                                "200000000000000"},
+                      // Exact halves whose shortest text is no half still go
+                      // away from zero: 2^49 + 0.125 reads "562949953421312.1"
+                      // and 2e15 + 0.25 reads "2000000000000000.2".
+                      FixedCase{562949953421312.125, "0.00", "562949953421312.13",
+                                "562950000000000"},
+                      FixedCase{2000000000000000.25, "0.0", "2000000000000000.3", "2E+15"}));
 
 TEST(FormatFixed, WritesLargeValuesInFullAndNonFiniteOnesByName) {
   EXPECT_EQ(FormatFixed(1e20, "0.0"), "100000000000000000000.0");
   EXPECT_EQ(FormatFixed(-1.5e21, "0.00"), "-1500000000000000000000.00");
+  // Neither is a whole power of ten: the exact digits of the double, not 1e23.
+  EXPECT_EQ(FormatFixed(1e23, "0.0"), "99999999999999991611392.0");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<float>::max(), "0.00"),
+            "340282346638528859811704183484516925440.00");
   EXPECT_EQ(FormatFixed(kInf, "0.00"), "Infinity");
   EXPECT_EQ(FormatFixed(-kInf, "0.00"), "-Infinity");
   EXPECT_EQ(FormatFixed(std::nan(""), "0.00"), "NaN");

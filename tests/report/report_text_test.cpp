@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"HalvesRoundAwayFromZero",
                  {.x = -2.675f, .t = 1.0005f},
                  Report("-2.68", "0", "1.001", "0.00", "0.00")},
+        // Typed as 20000000000000000, a height is held as 20000000545128448,
+        // and the summit shows the digits of that float.
+        TextCase{"HugeHeight",
+                 {.h = 20000000545128448.0f},
+                 Report("0", "0", "0", "0.00", "20000000545128448.00")},
+        // 1e20 / 9.8 and 1e20 / 2 / 9.8 are the doubles 10204081632653060096
+        // and 5102040816326530048, whose shortest texts end in zeros.
+        TextCase{"HugeSummit",
+                 {.vx0 = 1e10f, .vy0 = 1e10f},
+                 Report("0", "0", "0", "10204081632653060096.00", "5102040816326530048.00")},
         // sqrt(2) * 3e38 does not fit a float.
         TextCase{"SpeedBeyondFloatRange",
                  {.vx = 3e38f, .vy = 3e38f},
