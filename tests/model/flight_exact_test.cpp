@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -218,6 +219,44 @@ TEST_P(ExactThrowTest, FlightAndReportMatchTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Throws, ExactThrowTest, ::testing::ValuesIn(kThrows));
+
+// The top of the 32-bit range, typed into a box. The largest float is
+// 2^128 - 2^104; a double below the half-way point to 2^128 still rounds down
+// to it, one exactly on that point rounds to even, which is infinity. The
+// table above throws the first as a height.
+const std::string kLargestThatFits = "340282356779733623858607532500980858880";  // - 2^75
+const std::string kHalfWayToInfinity = "340282356779733661637539395458142568448";
+constexpr float kLargest = std::numeric_limits<float>::max();
+
+TEST(RangeEdge, BodySpeedRoundingToTheLargestFloatIsThrown) {
+  ThrowState s;
+  RecordingView view;
+  RunFlight(s, {"0", kLargestThatFits, "0", "0"}, view);
+  EXPECT_EQ(s.Vb, kLargest);
+  EXPECT_EQ(s.vx0, kLargest);
+  // One step at that speed from the ground, then found below it.
+  EXPECT_EQ(s.x, static_cast<float>(double{kLargest} * DT));
+  EXPECT_EQ(view.Count(Op::MoveMarker), 1);
+  EXPECT_EQ(view.Count(Op::FocusText1), 1);
+  ASSERT_FALSE(view.calls.empty());
+  EXPECT_EQ(view.calls.back().op, Op::FocusCommand4);
+}
+
+TEST(RangeEdge, HalfWayToInfinityEndsTheRunBeforeItsFirstStep) {
+  const std::string minusHalfWay = "-" + kHalfWayToInfinity;
+  for (const InputTexts& inputs : {InputTexts{"3", kHalfWayToInfinity, "0", "1"},
+                                   InputTexts{"3", "0", "0", minusHalfWay}}) {
+    ThrowState s;
+    s.t = 7;
+    RecordingView view;
+    RunFlight(s, inputs, view);
+    EXPECT_TRUE(view.calls.empty()) << inputs.Vb << ' ' << inputs.h;
+    EXPECT_EQ(s.Va, 3.0f) << "read before the value that does not fit";
+    EXPECT_EQ(s.Vb, 0.0f);
+    EXPECT_EQ(s.h, 0.0f);
+    EXPECT_EQ(s.t, 7.0f) << "the flight never started";
+  }
+}
 
 }  // namespace
 }  // namespace vornak
