@@ -26,6 +26,27 @@ if(TARGET vornak)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps"
           RENAME "${VORNAK_APP_ID}.png")
 
+  # The manual page and the changelog are shipped gzipped, without a name
+  # or a time stamp in the header, so the package is the same on every build.
+  find_program(VORNAK_GZIP gzip REQUIRED)
+  set(vornak_docs_dir "${PROJECT_BINARY_DIR}/packaging")
+  set(vornak_gzipped)
+  foreach(doc vornak.6 changelog)
+    add_custom_command(
+      OUTPUT "${vornak_docs_dir}/${doc}.gz"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${vornak_packaging_dir}/${doc}" "${vornak_docs_dir}/${doc}"
+      COMMAND "${VORNAK_GZIP}" -9nf "${vornak_docs_dir}/${doc}"
+      DEPENDS "${vornak_packaging_dir}/${doc}"
+      VERBATIM)
+    list(APPEND vornak_gzipped "${vornak_docs_dir}/${doc}.gz")
+  endforeach()
+  add_custom_target(vornak_docs ALL DEPENDS ${vornak_gzipped})
+  install(FILES "${vornak_docs_dir}/vornak.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+  # The package is called vornak; CMAKE_INSTALL_DOCDIR would follow the
+  # project's capitalised name.
+  install(FILES "${vornak_packaging_dir}/copyright" "${vornak_docs_dir}/changelog.gz"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/vornak")
+
   add_test(NAME desktop_install_layout
            COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/install_layout.sh"
                    "${PROJECT_BINARY_DIR}" "${VORNAK_APP_ID}")

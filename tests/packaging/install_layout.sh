@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks that the program, the
-# desktop entry, the metainfo and both icons land where desktops look for them.
+# desktop entry, the metainfo and both icons land where desktops look for them,
+# and the manual page, copyright file and changelog where Debian wants them.
 # Usage: install_layout.sh BUILD_DIR APP_ID
 set -uo pipefail
 build=$1; id=$2
@@ -16,8 +17,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null ||
 for f in share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/256x256/apps/$id.png; do
+         share/icons/hicolor/256x256/apps/$id.png \
+         share/man/man6/vornak.6.gz \
+         share/doc/vornak/copyright \
+         share/doc/vornak/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "$f is missing or empty"
+done
+for f in share/man/man6/vornak.6.gz share/doc/vornak/changelog.gz; do
+  [ -s "$prefix/$f" ] && ! gzip -t "$prefix/$f" 2>/dev/null && fail "$f is not gzip data"
 done
 
 # The icon theme files it under 256x256, so the PNG must be exactly that:
