@@ -3,6 +3,13 @@
 # every target exists.
 include(GNUInstallDirs)
 
+# Directories made by an install, and so in the package (CPack takes this
+# over), are 0755 under a group-writable umask too. The umask still takes
+# bits away: scripts/package.sh builds under umask 022, since a package that
+# brings /usr/share 0700 along breaks the system it is installed on.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # One id names the desktop file, the icon and the AppStream component, so
 # software centres and menus can tie them together.
 set(VORNAK_APP_ID "io.github.vornak.vornak")
@@ -14,6 +21,18 @@ if(TARGET vornak)
   set_target_properties(vornak PROPERTIES INSTALL_RPATH "")
 
   install(TARGETS vornak RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  # A stripped install (cpack, cmake --install --strip) also drops the
+  # compiler's version notes, as Debian's own packages do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vornak\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+  # Bind every symbol at start-up, so the relocation table can be made
+  # read-only: the hardening Debian asks of the programs it ships.
+  target_link_options(vornak PRIVATE LINKER:-z,relro LINKER:-z,now)
   install(FILES "${vornak_packaging_dir}/${VORNAK_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${vornak_packaging_dir}/${VORNAK_APP_ID}.metainfo.xml"

@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-package
+# The package's directories take their modes from the build's umask; 0700
+# folders under /usr would lock users out of the installed files.
+umask 022
 
 # dpkg-dev brings dpkg-shlibdeps, which CPack asks for the library packages;
 # x11-utils brings xwininfo.
