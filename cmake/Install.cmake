@@ -80,6 +80,15 @@ add_test(NAME desktop_files_valid
                  "${vornak_packaging_dir}" "${VORNAK_APP_ID}" "${PROJECT_VERSION}")
 set_tests_properties(desktop_files_valid PROPERTIES TIMEOUT 60)
 
+# lintian on the package this tree makes; skipped where lintian is missing.
+# A sanitized build is never shipped.
+if(TARGET vornak AND NOT VORNAK_SANITIZE)
+  add_test(NAME deb_lintian
+           COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/lintian.sh"
+                   "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}" "${PROJECT_VERSION}")
+  set_tests_properties(deb_lintian PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS packaging)
+endif()
+
 # Debian package: cpack -G DEB in a Release build (scripts/package.sh).
 set(VORNAK_PACKAGE_MAINTAINER "Vornak developers <maintainers@vornak.invalid>"
     CACHE STRING "Maintainer field of the Debian package")

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
+  lintian                          # checks the Debian package
   "$@"
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package and proves it: installs the .deb with apt, starts
-# the installed program on a virtual X screen, saves a screenshot, then removes
-# the package again. Everything happens in build-package/.
+# Builds the Debian package and proves it: lintian must find no error and no
+# warning in it; then it installs the .deb with apt, starts the installed
+# program on a virtual X screen, saves a screenshot, and removes the package
+# again. Everything happens in build-package/.
 # Usage: scripts/package.sh        (as root, or with sudo rights)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +40,9 @@ deb="$PWD/${debs[0]}"
 echo "built $deb"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
+# Any error or warning fails; info and pedantic tags are shown only.
+lintian --fail-on error,warning --display-info --pedantic "$deb" ||
+  { echo "FAIL: lintian found errors or warnings in $deb"; exit 1; }
 
 app="" xvfb="" we_installed=""
 cleanup() {
@@ -61,7 +65,8 @@ for need in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" ||
     { echo "FAIL: Depends lacks $need"; exit 1; }
 done
-for f in /usr/bin/vornak \
+for f in /usr/bin/vornak /usr/share/man/man6/vornak.6.gz \
+         /usr/share/doc/vornak/copyright /usr/share/doc/vornak/changelog.gz \
          /usr/share/applications/io.github.vornak.vornak.desktop \
          /usr/share/metainfo/io.github.vornak.vornak.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/io.github.vornak.vornak.svg \
