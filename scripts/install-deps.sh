@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
+  weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted
   "$@"
 )
 
