@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <string>
-#include <type_traits>
 
 #include "model/flight_run.h"
 #include "report/form2.h"
@@ -101,16 +100,14 @@ void Form1::StartUp() {
 }
 
 // Every handler is skipped once the program has ended: events already queued
-// behind "QUIT" must not run anything.
+// behind "QUIT" must not run anything. A handler takes only the leading
+// arguments it needs (a click's "checked" flag is of no interest to any): the
+// return type makes the wrapper callable with just the arguments the handler
+// accepts, so Qt drops the rest of the signal's, as for any shorter slot.
 template <typename Sender, typename Signal, typename Handler>
 void Form1::Bind(Sender& sender, Signal signal, Handler handler) {
-  connect(&sender, signal, this, [this, handler](auto... args) {
-    if (ended_) return;
-    // A click's "checked" flag is of no interest to any handler.
-    if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-      handler(args...);
-    else
-      handler();
+  connect(&sender, signal, this, [this, handler](auto... args) -> decltype(handler(args...)) {
+    if (!ended_) handler(args...);
   });
 }
 
