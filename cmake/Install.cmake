@@ -69,7 +69,7 @@ if(TARGET vornak)
   add_test(NAME desktop_install_layout
            COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/install_layout.sh"
                    "${PROJECT_BINARY_DIR}" "${VORNAK_APP_ID}")
-  set_tests_properties(desktop_install_layout PROPERTIES TIMEOUT 120)
+  set_tests_properties(desktop_install_layout PROPERTIES TIMEOUT 120 LABELS packaging)
 endif()
 
 # The validators come from the appstream and desktop-file-utils packages that
@@ -78,7 +78,7 @@ endif()
 add_test(NAME desktop_files_valid
          COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/validate_desktop_files.sh"
                  "${vornak_packaging_dir}" "${VORNAK_APP_ID}" "${PROJECT_VERSION}")
-set_tests_properties(desktop_files_valid PROPERTIES TIMEOUT 60)
+set_tests_properties(desktop_files_valid PROPERTIES TIMEOUT 60 LABELS packaging)
 
 # lintian on the package this tree makes; skipped where lintian is missing.
 # A sanitized build is never shipped.
