@@ -11,7 +11,7 @@ packages=(
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted
-  valgrind                         # instruction counts of a flight step (callgrind)
+  valgrind                         # the session under memcheck, a flight step under callgrind
   "$@"
 )
 

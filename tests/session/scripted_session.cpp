@@ -1,7 +1,7 @@
 // A whole session of the real program, driven from inside its event loop:
 // start-up, three throws with a report after each, a reset, then QUIT, which
-// must leave the event loop with status 0. Run as a test, and under valgrind
-// by scripts/memcheck.sh.
+// must leave the event loop with status 0. Run as a test, and once more under
+// valgrind as scripted_session_memcheck.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
