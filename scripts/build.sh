@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds. Usage: scripts/build.sh [DIR [CMAKE_OPTIONS...]]
-# The default is build/, an optimised build with debug information.
+# Configures and builds one of the presets of CMakePresets.json: dev unless
+# told otherwise, an optimised build with debug information in build/.
+# Usage: scripts/build.sh [PRESET]      (cmake --list-presets names them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}; shift $(( $# > 0 ? 1 : 0 ))
-[ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$dir"
+preset=${1:-dev}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"

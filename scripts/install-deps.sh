@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++            # build
+  cmake ninja-build g++ clang      # build; the tests are built with both compilers
   qt6-base-dev                     # windows
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks

@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once in the normal
-# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer. The
-# window tests need no display: they draw on Qt's offscreen platform.
+# Installs what is missing, then builds and runs every test three times: in
+# the normal build, under AddressSanitizer and UBSan, and built with clang.
+# Last it builds the program the way a packager would, without any test. How
+# each build is made and its tests are run is in CMakePresets.json. The window
+# tests need no display: they draw on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-export QT_QPA_PLATFORM=offscreen
 
-scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
-
-# Leaks are Qt's and fontconfig's caches at exit, not ours; memory errors
-# and undefined behaviour fail the run.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-scripts/build.sh build-sanitize -DVORNAK_SANITIZE=ON -DVORNAK_BENCHMARKS=OFF
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+for preset in dev asan clang; do
+  cmake --workflow --preset "$preset"
+done
 
 # What a packager builds: no tests, no benchmarks, so nothing but a compiler,
 # CMake and Qt Widgets. GoogleTest, Google Benchmark and Qt Test are hidden
