@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang      # build; the tests are built with both compilers
+  libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
   qt6-base-dev                     # windows
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks
