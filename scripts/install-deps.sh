@@ -13,6 +13,8 @@ packages=(
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted
   valgrind                         # the session under memcheck, a flight step under callgrind
+  xvfb xdotool numlockx python3    # end-to-end tests: a private X server, real input,
+  x11-utils x11-apps x11-xserver-utils  # window geometry, screenshots, the key map
   "$@"
 )
 
