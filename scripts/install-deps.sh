@@ -15,6 +15,7 @@ packages=(
   valgrind                         # the session under memcheck, a flight step under callgrind
   xvfb xdotool numlockx python3    # end-to-end tests: a private X server, real input,
   x11-utils x11-apps x11-xserver-utils  # window geometry, screenshots, the key map
+  dbus at-spi2-core python3-pyatspi  # and the report read as a screen reader does
   "$@"
 )
 
