@@ -14,7 +14,7 @@ packages=(
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted
   valgrind                         # the session under memcheck, a flight step under callgrind
   xvfb xdotool numlockx python3    # end-to-end tests: a private X server, real input,
-  x11-utils x11-apps x11-xserver-utils  # window geometry, screenshots, the key map
+  x11-utils x11-xserver-utils      # window geometry, the key map
   dbus at-spi2-core python3-pyatspi  # and the report read as a screen reader does
   "$@"
 )

@@ -14,6 +14,7 @@ scripts/install-deps.sh).
 """
 
 import ctypes
+import ctypes.util
 import math
 import os
 import re
@@ -37,7 +38,7 @@ MAIN_CAPTION = "VORNAK"
 # does at once. Nothing here measures speed.
 DEADLINE = 20.0
 
-REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwd", "xwininfo", "xprop", "xmodmap", "xset", "numlockx")
+REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "xmodmap", "xset", "numlockx")
 
 
 class E2EFailure(AssertionError):
@@ -133,42 +134,74 @@ class Layout:
                 a.y + math.floor((y_m - PLOT_METRES) * a.h / -PLOT_METRES))
 
 
-class Screenshot:
-    """The root window as the screen shows it, from xwd."""
+class XImage(ctypes.Structure):
+    """The head of Xlib's XImage, up to the pixel layout."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
-    def __init__(self, data):
-        fields = struct.unpack(">25I", data[:100])
-        header_size, _, _, _, width, height, _, byte_order = fields[:8]
-        bpp, bytes_per_line, visual_class = fields[11], fields[12], fields[13]
-        masks = fields[14:17]
-        ncolours = fields[19]
-        # A bare server gives 32-bit TrueColor words. With windows of several
-        # visuals on screen (a window manager's frames) xwd composes them into
-        # packed 24-bit DirectColor pixels read through its colour map.
-        size = bpp // 8
-        if (size not in (3, 4) or bytes_per_line < size * width
-                or masks != (0xFF0000, 0xFF00, 0xFF) or visual_class not in (4, 5)):
-            raise E2EFailure(f"unexpected xwd pixel format: {bpp} bpp, class {visual_class}, "
-                             f"masks {masks}")
-        start = header_size + 12 * ncolours
-        rows = data[start:start + bytes_per_line * height]
-        pixels = b"".join(rows[r * bytes_per_line:r * bytes_per_line + size * width]
+
+def _xlib():
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XDefaultScreen.argtypes = [ctypes.c_void_p]
+    x.XRootWindow.restype = ctypes.c_ulong
+    x.XRootWindow.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XGetImage.restype = ctypes.POINTER(XImage)
+    x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    return x
+
+
+class Screenshot:
+    """The root window as the screen shows it.
+
+    One GetImage of the root window reads the server's screen as it is, as a
+    compositor or a remote desktop does. xwd is not used: it reads windows
+    that have colour maps of their own one by one and composes them itself,
+    and Qt gives every window a colour map of its own; where two windows of
+    one program overlap, xwd writes the upper one black although the screen
+    shows it."""
+
+    ZPIXMAP = 2
+
+    def __init__(self, display):
+        x = _xlib()
+        dpy = x.XOpenDisplay(display.encode())
+        if not dpy:
+            raise E2EFailure(f"cannot open display {display}")
+        try:
+            screen = x.XDefaultScreen(dpy)
+            width, height = x.XDisplayWidth(dpy, screen), x.XDisplayHeight(dpy, screen)
+            image = x.XGetImage(dpy, x.XRootWindow(dpy, screen), 0, 0, width, height,
+                                (1 << 32) - 1, self.ZPIXMAP)
+            if not image:
+                raise E2EFailure("GetImage of the root window failed")
+            im = image.contents
+            masks = (im.red_mask, im.green_mask, im.blue_mask)
+            if im.bits_per_pixel != 32 or masks != (0xFF0000, 0xFF00, 0xFF):
+                raise E2EFailure(f"unexpected screen format: {im.bits_per_pixel} bpp, "
+                                 f"masks {masks}")
+            data = ctypes.string_at(im.data, im.bytes_per_line * height)
+            byte_order, bytes_per_line = im.byte_order, im.bytes_per_line
+            x.XFree(im.data)
+            x.XFree(image)
+        finally:
+            x.XCloseDisplay(dpy)
+        pixels = b"".join(data[r * bytes_per_line:r * bytes_per_line + 4 * width]
                           for r in range(height))
         # Blue in the low byte: first in memory when least significant first.
-        b, g, r = (0, 1, 2) if byte_order == 0 else (size - 1, size - 2, size - 3)
+        b, g, r = (0, 1, 2) if byte_order == 0 else (3, 2, 1)
         self.width, self.height = width, height
-        self.red, self.green, self.blue = pixels[r::size], pixels[g::size], pixels[b::size]
-        if visual_class == 5:
-            # Each channel has its own ramp, indexed by that channel's bits.
-            ramps = [bytearray(range(256)) for _ in range(3)]
-            for i in range(ncolours):
-                entry = data[header_size + 12 * i:header_size + 12 * i + 12]
-                pixel, *values = struct.unpack(">IHHHxx", entry)
-                for ramp, shift, value in zip(ramps, (16, 8, 0), values):
-                    ramp[(pixel >> shift) & 0xFF] = value >> 8
-            self.red = self.red.translate(ramps[0])
-            self.green = self.green.translate(ramps[1])
-            self.blue = self.blue.translate(ramps[2])
+        self.red, self.green, self.blue = pixels[r::4], pixels[g::4], pixels[b::4]
 
     def pixel(self, x, y):
         i = y * self.width + x
@@ -490,9 +523,7 @@ class Session:
             self.xdotool("windowfocus", "--sync", self.window)
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
-                              check=True, timeout=DEADLINE).stdout
-        self.last_shot = Screenshot(data)
+        self.last_shot = Screenshot(self.env["DISPLAY"])
         if self.keep_shots:
             self.shots += 1
             self.last_shot.save_png(os.path.join(self.artifacts,
