@@ -1,28 +1,27 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """A throw typed with real keys, GO and Show Report clicked: the report window
-says exactly what the flight and report code compute for that throw. The text
-is read from outside, over the accessibility bus, as a screen reader reads
-it; the expected text comes from report_of, the same model and report code
-run with no window."""
+says exactly what the plain reference in tests/reference computes for that
+throw, the text the exact-value table holds for it. The text is read from
+outside, over the accessibility bus, as a screen reader reads it."""
 
 import os
-import subprocess
 import sys
 
-from x11_session import E2EFailure, Session, count_dots, main
+from x11_session import E2EFailure, Session, count_dots, main, source_dir
 
-# Decimals, a body speed and an angle that is neither 0 nor 45: every line of
-# the report has its own number, and the path lands inside the plot.
-THROW = ("16", "1.5", "37", "1.9")
+sys.path.insert(0, os.path.join(source_dir(), "tests", "reference"))
+import flight_reference  # noqa: E402  (found through the path above)
+
+# A row of the exact-value table whose summit tells 9.8 from 9.81, and whose
+# path lands well inside the plot with some forty dots.
+THROW = ("14", "0", "40", "2")
 
 
 def expected_report():
-    out = subprocess.run([os.environ["VORNAK_REPORT_OF"], *THROW], capture_output=True,
-                         check=True).stdout.decode()
-    if not out.startswith("Distance: ") or out.count("\r") != 6:
-        raise E2EFailure(f"report_of gave no report: {out!r}")
-    return out
+    state = flight_reference.State()
+    flight_reference.run_flight(state, *THROW)
+    return flight_reference.report_text(state)
 
 
 def report_label_text(desktop):
