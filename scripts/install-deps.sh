@@ -16,6 +16,7 @@ packages=(
   xvfb xdotool numlockx python3    # end-to-end tests: a private X server, real input,
   x11-utils x11-xserver-utils      # window geometry, the key map
   dbus at-spi2-core python3-pyatspi  # and the report read as a screen reader does
+  openbox fluxbox wmctrl           # and under two window managers
   "$@"
 )
 
