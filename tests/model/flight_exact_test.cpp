@@ -17,7 +17,7 @@
 
 #include "model/flight_run.h"
 #include "report/report_text.h"
-#include "tests/model/recording_view.h"
+#include "tests/support/flight_views.h"
 
 namespace vornak {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/number_text.h"
-#include "tests/model/recording_view.h"
+#include "tests/support/flight_views.h"
 
 namespace vornak {
 namespace {

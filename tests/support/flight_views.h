@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
+
+// Flight views for tests and benchmarks of the model alone: no toolkit, so
+// whatever links them stays free of Qt.
 
 #include <functional>
 #include <optional>
-#include <string>
+#include <ostream>
 #include <vector>
 
 #include "model/flight_run.h"
@@ -11,12 +15,32 @@ namespace vornak::testing {
 
 enum class Op { PumpEvents, ShowMarker, MoveMarker, PlotDot, FocusText1, FocusCommand4 };
 
+inline const char* OpName(Op op) {
+  switch (op) {
+    case Op::PumpEvents: return "PumpEvents";
+    case Op::ShowMarker: return "ShowMarker";
+    case Op::MoveMarker: return "MoveMarker";
+    case Op::PlotDot: return "PlotDot";
+    case Op::FocusText1: return "FocusText1";
+    case Op::FocusCommand4: return "FocusCommand4";
+  }
+  return "?";
+}
+
+// Lets GoogleTest name cases and show failures by operation.
+inline void PrintTo(Op op, std::ostream* os) { *os << OpName(op); }
+
 struct Call {
   Op op;
   float x = 0;
   float y = 0;
   bool operator==(const Call&) const = default;
 };
+
+inline void PrintTo(const Call& c, std::ostream* os) {
+  *os << OpName(c.op);
+  if (c.op == Op::MoveMarker || c.op == Op::PlotDot) *os << '(' << c.x << ", " << c.y << ')';
+}
 
 // A FlightView that records every call, can fail a chosen one, and can run
 // code inside PumpEvents the way a real event handler would.
