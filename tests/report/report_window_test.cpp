@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QtTest>
 #include <string>
@@ -14,34 +13,17 @@
 #include "report/report_text.h"
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
+#include "tests/support/main_window.h"
+#include "tests/support/window_test.h"
 
-using vornak::Form1;
+using namespace vornak::window_test;
 using vornak::Form2;
 using vornak::ThrowState;
 
 namespace {
 
-// The main window as the program shows it, with an end of program that only
-// records that it ran.
-struct MainWindow {
-  bool ended = false;
-  Form1 form{[this] { ended = true; }};
-
-  MainWindow() {
-    form.show();
-    form.activateWindow();
-  }
-  QWidget* Control(const char* name) { return form.findChild<QWidget*>(QLatin1String(name)); }
-  void PressShowReport() { QTest::mouseClick(Control("Command4"), Qt::LeftButton); }
-  void Throw(const char* va, const char* vb, const char* alpha, const char* h) {
-    const char* names[] = {"Text1", "Text2", "Text3", "Text4"};
-    const char* texts[] = {va, vb, alpha, h};
-    for (int i = 0; i < 4; ++i)
-      static_cast<QLineEdit*>(Control(names[i]))->setText(QString::fromLatin1(texts[i]));
-    // The flight runs to its end inside the click.
-    QTest::mouseClick(Control("Command2"), Qt::LeftButton);
-  }
-};
+// An ordinary throw: some 11 m in about a second and a half of flight.
+constexpr Throw kThrow{"10", "0", "45", "1"};
 
 // Distance, time and speeds that all need rounding, and a summit away from 0.
 void SetAwkwardThrow(ThrowState& s) {
@@ -68,13 +50,10 @@ void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 
 }  // namespace
 
-class ReportWindowTest : public QObject {
+class ReportWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
-  void cleanup() { FlushDeletes(); }
-
   void firstPressOpensTheWindow();
   void windowLayout();
   void secondPressReusesTheWindow();
@@ -87,12 +66,13 @@ class ReportWindowTest : public QObject {
 };
 
 void ReportWindowTest::firstPressOpensTheWindow() {
-  MainWindow main;
-  QVERIFY(QTest::qWaitForWindowExposed(&main.form));
-  QCOMPARE(main.form.ReportWindow(), nullptr);
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QCOMPARE(form.ReportWindow(), nullptr);
 
-  main.PressShowReport();
-  Form2* report = main.form.ReportWindow();
+  Click(form, "Command4");
+  Form2* report = form.ReportWindow();
   QVERIFY(report);
   QVERIFY(report->isVisible());
   QVERIFY(report->isWindow());
@@ -100,13 +80,14 @@ void ReportWindowTest::firstPressOpensTheWindow() {
   QCOMPARE(report->parentWidget(), nullptr);
   QVERIFY(report->testAttribute(Qt::WA_DeleteOnClose));
   QVERIFY(QTest::qWaitForWindowActive(report));
-  QVERIFY(!main.ended);
+  QCOMPARE(form.Ends(), 0);
 }
 
 void ReportWindowTest::windowLayout() {
-  MainWindow main;
-  main.PressShowReport();
-  Form2* report = main.form.ReportWindow();
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  Click(form, "Command4");
+  Form2* report = form.ReportWindow();
   QVERIFY(report);
   QVERIFY(QTest::qWaitForWindowExposed(report));
 
@@ -134,22 +115,23 @@ void ReportWindowTest::windowLayout() {
 }
 
 void ReportWindowTest::secondPressReusesTheWindow() {
-  MainWindow main;
-  main.PressShowReport();
-  QPointer<Form2> first = main.form.ReportWindow();
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  Click(form, "Command4");
+  QPointer<Form2> first = form.ReportWindow();
   QVERIFY(first);
 
   // The main window comes forward again; the next press must bring the
   // report back in front with the new text rather than open a second one.
-  main.form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&main.form));
-  SetAwkwardThrow(main.form.State());
-  ThrowState expected = main.form.State();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  SetAwkwardThrow(form.State());
+  ThrowState expected = form.State();
   const std::string text = vornak::ReportText(expected);
 
-  main.PressShowReport();
+  Click(form, "Command4");
   QVERIFY(first);
-  QCOMPARE(main.form.ReportWindow(), first.data());
+  QCOMPARE(form.ReportWindow(), first.data());
   QVERIFY(first->isVisible());
   QVERIFY(QTest::qWaitForWindowActive(first));
   QCOMPARE(first->Label1().Caption(), QString::fromStdString(text));
@@ -170,20 +152,21 @@ void ReportWindowTest::pressAfterClosingOpensANewWindow_data() {
 
 void ReportWindowTest::pressAfterClosingOpensANewWindow() {
   QFETCH(bool, deletedBeforePress);
-  MainWindow main;
-  main.PressShowReport();
-  QPointer<Form2> closed = main.form.ReportWindow();
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  Click(form, "Command4");
+  QPointer<Form2> closed = form.ReportWindow();
   QVERIFY(closed);
 
   QVERIFY(closed->close());
-  QCOMPARE(main.form.ReportWindow(), nullptr);
+  QCOMPARE(form.ReportWindow(), nullptr);
   if (deletedBeforePress) {
     FlushDeletes();
     QVERIFY(closed.isNull());
   }
 
-  main.PressShowReport();
-  QPointer<Form2> reopened = main.form.ReportWindow();
+  Click(form, "Command4");
+  QPointer<Form2> reopened = form.ReportWindow();
   QVERIFY(reopened);
   QVERIFY(reopened->isVisible());
   QVERIFY(reopened != closed);
@@ -194,31 +177,33 @@ void ReportWindowTest::pressAfterClosingOpensANewWindow() {
   FlushDeletes();
   QVERIFY(closed.isNull());
   QVERIFY(reopened);
-  QCOMPARE(main.form.ReportWindow(), reopened.data());
+  QCOMPARE(form.ReportWindow(), reopened.data());
 }
 
 void ReportWindowTest::captionIsTheReportOfTheState() {
-  MainWindow main;
-  SetAwkwardThrow(main.form.State());
-  ThrowState expected = main.form.State();
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  SetAwkwardThrow(form.State());
+  ThrowState expected = form.State();
   const std::string text = vornak::ReportText(expected);
 
-  main.PressShowReport();
-  Form2* report = main.form.ReportWindow();
+  Click(form, "Command4");
+  Form2* report = form.ReportWindow();
   QVERIFY(report);
   QCOMPARE(report->Label1().Caption(), QString::fromStdString(text));
   // The press rounds the state the way the report did.
-  QCOMPARE(main.form.State().x, expected.x);
-  QCOMPARE(main.form.State().t, expected.t);
-  QCOMPARE(main.form.State().vx, 7.0711f);
-  QCOMPARE(main.form.State().vy, -8.1234f);
+  QCOMPARE(form.State().x, expected.x);
+  QCOMPARE(form.State().t, expected.t);
+  QCOMPARE(form.State().vx, 7.0711f);
+  QCOMPARE(form.State().vy, -8.1234f);
 }
 
 void ReportWindowTest::captionShowsSevenLines() {
-  MainWindow main;
-  SetAwkwardThrow(main.form.State());
-  main.PressShowReport();
-  Form2* report = main.form.ReportWindow();
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  SetAwkwardThrow(form.State());
+  Click(form, "Command4");
+  Form2* report = form.ReportWindow();
   QVERIFY(report);
   QLabel* label = Label1Of(report);
   QVERIFY(label);
@@ -245,18 +230,19 @@ void ReportWindowTest::captionShowsSevenLines() {
 }
 
 void ReportWindowTest::focusGoesBackToText1() {
-  MainWindow main;
-  QWidget* text1 = main.Control("Text1");
-  QWidget* text3 = main.Control("Text3");
+  MainWindow form;
+  QVERIFY(ShowActive(form));
+  QWidget* text1 = Find(form, "Text1");
+  QWidget* text3 = Find(form, "Text3");
   QVERIFY(text1 && text3);
   text3->setFocus();
-  QCOMPARE(main.form.focusWidget(), text3);
+  QCOMPARE(form.focusWidget(), text3);
 
-  main.PressShowReport();
-  QVERIFY(main.form.ReportWindow());
+  Click(form, "Command4");
+  QVERIFY(form.ReportWindow());
   // The report window is the active one now; the main window keeps Text1 as
   // its focus for when the user comes back.
-  QCOMPARE(main.form.focusWidget(), text1);
+  QCOMPARE(form.focusWidget(), text1);
 }
 
 void ReportWindowTest::reportDuringAFlight() {
@@ -264,11 +250,14 @@ void ReportWindowTest::reportDuringAFlight() {
   double plainFinalX = 0;
   {
     MainWindow plain;
-    plain.Throw("10", "0", "45", "1");
-    plainFinalX = plain.form.State().x;
+    QVERIFY(ShowActive(plain));
+    TypeThrow(plain, kThrow);
+    Click(plain, "Command2");
+    plainFinalX = plain.State().x;
   }
 
-  MainWindow main;
+  MainWindow form;
+  QVERIFY(ShowActive(form));
   ThrowState before;
   ThrowState after;
   bool pressed = false;
@@ -277,19 +266,20 @@ void ReportWindowTest::reportDuringAFlight() {
   QTimer watch;
   watch.setInterval(0);
   connect(&watch, &QTimer::timeout, this, [&] {
-    if (main.form.State().t < 0.5f) return;
+    if (form.State().t < 0.5f) return;
     watch.stop();
-    before = main.form.State();
-    main.PressShowReport();
-    after = main.form.State();
+    before = form.State();
+    Click(form, "Command4");
+    after = form.State();
     pressed = true;
   });
   watch.start();
-  main.Throw("10", "0", "45", "1");
+  TypeThrow(form, kThrow);
+  Click(form, "Command2");  // the flight runs to its end inside the click
   watch.stop();
   QVERIFY(pressed);
 
-  Form2* report = main.form.ReportWindow();
+  Form2* report = form.ReportWindow();
   QVERIFY(report);
   ThrowState expected = before;
   const QString caption = QString::fromStdString(vornak::ReportText(expected));
@@ -298,8 +288,8 @@ void ReportWindowTest::reportDuringAFlight() {
   QCOMPARE(after.t, expected.t);
 
   // The flight went on to its end: the focus rests on "Show Report".
-  QCOMPARE(main.form.focusWidget(), main.Control("Command4"));
-  const double finalX = main.form.State().x;
+  QCOMPARE(form.focusWidget(), Find(form, "Command4"));
+  const double finalX = form.State().x;
   const double shownX = DistanceIn(report->Label1().Caption());
   QVERIFY2(shownX > 1 && shownX < finalX - 1,
            qPrintable(QStringLiteral("shown %1, final %2").arg(shownX).arg(finalX)));

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -14,8 +13,9 @@
 
 #include "model/flight_run.h"
 #include "report/form2.h"
-#include "tests/ui/flight_helpers.h"
-#include "tests/ui/window_helpers.h"
+#include "tests/support/main_window.h"
+#include "tests/support/plot_pixels.h"
+#include "tests/support/window_test.h"
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 
@@ -49,33 +49,21 @@ QString MainFocus(Form1& form) {
   return form.focusWidget() ? form.focusWidget()->objectName() : QStringLiteral("<none>");
 }
 
-// The report of a normal throw in a window that has seen nothing else.
-QString FreshReportOfNormalThrow() {
-  Form1 fresh([] {});
-  fresh.show();
-  TypeThrow(fresh, kNormal);
-  Click(fresh, "Command2");
-  Click(fresh, "Command4");
-  const QString caption = ReportCaption(fresh);
-  delete fresh.ReportWindow();
-  return caption;
-}
-
 }  // namespace
 
-class RobustnessTest : public QObject {
+class RobustnessTest : public WindowTest {
   Q_OBJECT
 
  private slots:
+  // The report of a normal throw in a window that has seen nothing else.
   void initTestCase() {
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    normalReport_ = FreshReportOfNormalThrow();
+    MainWindow fresh;
+    QVERIFY(ShowActive(fresh));
+    TypeThrow(fresh, kNormal);
+    Click(fresh, "Command2");
+    Click(fresh, "Command4");
+    normalReport_ = ReportCaption(fresh);
     QVERIFY(normalReport_.startsWith("Distance: "));
-  }
-
-  void cleanup() {
-    QApplication::closeAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   void badInputInAnyBox_data() {
@@ -109,8 +97,8 @@ class RobustnessTest : public QObject {
   void badInputInAnyBox() {
     QFETCH(int, box);
     QFETCH(QString, text);
-    Form1 form([] {});
-    form.show();
+    MainWindow form;
+    QVERIFY(ShowActive(form));
     TypeThrow(form, kNormal);
     Find<QLineEdit>(form, kBoxes[box])->setText(text);
     Click(form, "Command2");
@@ -128,7 +116,7 @@ class RobustnessTest : public QObject {
   // Speeds near the float limit carry x and y past it within a second: the
   // flight stops there, draws nothing, leaves the focus, and the window goes on.
   void overflowInFlightEndsQuietly() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     const char* nearLimit = "300000000000000000000000000000000000000";
     TypeThrow(form, {nearLimit, nearLimit, "90", "0"});
@@ -150,7 +138,7 @@ class RobustnessTest : public QObject {
   // A release height of 1e38 m puts the marker far beyond the plot, out of
   // sight; the ball then falls until the sample capacity ends the flight.
   void markerFarBeyondThePlot() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     auto* text4 = Find<QLineEdit>(form, "Text4");
     text4->setText("1" + QString(37, '0'));
@@ -172,13 +160,13 @@ class RobustnessTest : public QObject {
   // innermost flight runs its course, then each one around it takes one
   // more step, finds the ball below ground and draws the same dots again.
   void goFiftyTimesDuringOneFlight() {
-    Form1 reference([] {});
-    reference.show();
+    MainWindow reference;
+    QVERIFY(ShowActive(reference));
     TypeThrow(reference, kNormal);
     Click(reference, "Command2");
     const QSet<QPoint> referenceDots = DrawnPixels(reference);
 
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kNormal);
     int clicks = 0;
@@ -203,7 +191,7 @@ class RobustnessTest : public QObject {
   // RESET, Show Report and keypad digits all through one flight: it still
   // lands, and at its end draws every sample, those before the last reset too.
   void handlersThroughoutOneFlight() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kNormal);
     MidFlight during(*Find(form, "Shape1"));
@@ -231,11 +219,10 @@ class RobustnessTest : public QObject {
   }
 
   void quitAtStartUp() {
-    int ends = 0;
-    Form1 form([&] { ++ends; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     Click(form, "Command3");
-    QCOMPARE(ends, 1);
+    QCOMPARE(form.Ends(), 1);
     Click(form, "Command2");
     QCOMPARE(form.State().t, 0.0f);
   }
@@ -243,8 +230,7 @@ class RobustnessTest : public QObject {
   // QUIT in the very step that finds the ball below ground, just before the
   // dots would be drawn: none are, and the focus stays.
   void quitJustBeforeTheDots() {
-    int ends = 0;
-    Form1 form([&] { ++ends; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kNormal);
     QTimer watch;
@@ -255,7 +241,7 @@ class RobustnessTest : public QObject {
     Click(form, "Command2");
     watch.stop();
 
-    QCOMPARE(ends, 1);
+    QCOMPARE(form.Ends(), 1);
     QVERIFY(form.State().y < 0);
     QVERIFY(form.State().nSamples > 0);
     QVERIFY(DrawnPixels(form).isEmpty());
@@ -265,7 +251,7 @@ class RobustnessTest : public QObject {
   // The main window closed mid-flight: the flight stops, and the report
   // window, which has no owner, stays open.
   void closingTheMainWindowKeepsTheReport() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     Click(form, "Command4");
     QPointer<QWidget> report = form.ReportWindow();
@@ -284,7 +270,7 @@ class RobustnessTest : public QObject {
   // The report window closed and opened again mid-flight: a new window
   // comes up and the flight goes on to its end.
   void reportClosedAndReopenedMidFlight() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kNormal);
     MidFlight during(*Find(form, "Shape1"));

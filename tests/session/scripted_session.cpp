@@ -3,17 +3,16 @@
 // must leave the event loop with status 0. Run as a test, and once more under
 // valgrind as scripted_session_memcheck.
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStyleFactory>
-#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "report/form2.h"
+#include "tests/support/main_window.h"
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/program.h"
+
+using namespace vornak::window_test;
 
 namespace {
 
@@ -25,16 +24,11 @@ void Check(bool ok, const char* what) {
   ++failures;
 }
 
-void Throw(vornak::Form1& form, const char* va, const char* vb, const char* alpha, const char* h) {
-  const char* values[] = {va, vb, alpha, h};
-  const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
-  for (int i = 0; i < 4; ++i) {
-    auto* box = form.findChild<QLineEdit*>(boxes[i]);
-    box->clear();
-    QTest::keyClicks(box, values[i]);
-  }
-  QTest::mouseClick(form.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-  QTest::mouseClick(form.findChild<QPushButton*>("Command4"), Qt::LeftButton);
+// Throws, then opens the report of the throw and checks it.
+void ThrowAndReport(vornak::Form1& form, const Throw& t) {
+  TypeThrow(form, t);
+  Click(form, "Command2");
+  Click(form, "Command4");
   Check(form.ReportWindow() != nullptr, "a report window after Show Report");
   if (qEnvironmentVariableIsSet("VORNAK_SESSION_VERBOSE") && form.ReportWindow())
     std::printf("%s\n", qPrintable(QString(form.ReportWindow()->Label1().Caption()).replace(QChar(13), QChar(10))));
@@ -47,16 +41,16 @@ void Throw(vornak::Form1& form, const char* va, const char* vb, const char* alph
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  UseProgramStyle();
   vornak::Form1 form(vornak::toolkit::EndProgram);
   form.show();
 
   QTimer::singleShot(0, &form, [&] {
-    Throw(form, "5", "1", "45", "1");
-    Throw(form, "8", "0", "30", "2");
-    Throw(form, "3", "0", "-10", "0.5");
-    QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    ThrowAndReport(form, {"5", "1", "45", "1"});
+    ThrowAndReport(form, {"8", "0", "30", "2"});
+    ThrowAndReport(form, {"3", "0", "-10", "0.5"});
+    Click(form, "Command1");
+    Click(form, "Command3");
   });
   // Should QUIT fail to end the loop, this ends it with a failure instead of a hang.
   QTimer::singleShot(600000, &app, [] { QCoreApplication::exit(3); });

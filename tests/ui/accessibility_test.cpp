@@ -4,22 +4,20 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QLabel>
-#include <QStyleFactory>
 #include <QTest>
 
 #include "report/form2.h"
-#include "tests/ui/window_helpers.h"
+#include "tests/support/main_window.h"
+#include "tests/support/window_test.h"
 #include "ui/form1.h"
 
 using namespace vornak;
 using namespace vornak::window_test;
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
-
   void controlsTellWhatTheyAre_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
@@ -45,7 +43,7 @@ class AccessibilityTest : public QObject {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, descriptionMentions);
-    Form1 form([] {});
+    MainWindow form;
     QWidget* widget = form.findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
@@ -60,7 +58,7 @@ class AccessibilityTest : public QObject {
   // the focus on Show Report, so Space again opens the report, whose text a
   // screen reader can read line by line.
   void aThrowAndItsReportFromTheKeyboard() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     for (const char* value : {"10", "0", "0", "1.25"}) {
       QTest::keyClicks(QApplication::focusWidget(), value);

@@ -17,8 +17,9 @@
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
-#include "tests/ui/flight_helpers.h"
-#include "tests/ui/window_helpers.h"
+#include "tests/support/main_window.h"
+#include "tests/support/plot_pixels.h"
+#include "tests/support/window_test.h"
 
 using namespace vornak::window_test;
 using vornak::Form1;
@@ -51,18 +52,13 @@ constexpr int kMidFlight = 30;
 
 }  // namespace
 
-class FlightWindowTest : public QObject {
+class FlightWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setStyle("Fusion"); }
-
-  void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-  }
 
   void dotsOfThrowsStayUntilReset() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
 
     TypeThrow(form, kShort);
@@ -98,7 +94,7 @@ class FlightWindowTest : public QObject {
   // The report takes x and t as it shows them, to 2 and 3 decimals, and
   // hands the focus back to the first box.
   void reportAfterThrow() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     Click(form, "Command2");
@@ -119,7 +115,7 @@ class FlightWindowTest : public QObject {
   // the inner flight lands and draws, then the outer one finds the ball
   // landed and finishes too.
   void goDuringFlightRunsNestedFlight() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     MidFlight mid(*Find(form, "Shape1"));
@@ -151,8 +147,7 @@ class FlightWindowTest : public QObject {
   // QUIT mid-flight: the end is called once and the flight stops where it
   // stands, with no further step, dot or focus change.
   void quitDuringFlightStopsIt() {
-    int endCalls = 0;
-    Form1 form([&] { endCalls++; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     MidFlight mid(*Find(form, "Shape1"));
@@ -165,7 +160,7 @@ class FlightWindowTest : public QObject {
     });
 
     Click(form, "Command2");
-    QCOMPARE(endCalls, 1);
+    QCOMPARE(form.Ends(), 1);
     QVERIFY2(tAtQuit > 0 && tAtQuit < FlightTime(kShort) / 2, qPrintable(QString::number(tAtQuit)));
     QCOMPARE(form.State().t, tAtQuit);
     QCOMPARE(Find(form, "Shape1")->pos(), markerAtQuit);
@@ -176,8 +171,7 @@ class FlightWindowTest : public QObject {
   // A GO inside a flight and then QUIT inside that: both flights unwind at
   // once, neither draws nor moves the focus.
   void quitDuringNestedFlightStopsBoth() {
-    int endCalls = 0;
-    Form1 form([&] { endCalls++; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     MidFlight mid(*Find(form, "Shape1"));
@@ -193,7 +187,7 @@ class FlightWindowTest : public QObject {
     });
 
     Click(form, "Command2");
-    QCOMPARE(endCalls, 1);
+    QCOMPARE(form.Ends(), 1);
     QVERIFY(tAtQuit > 0);
     QCOMPARE(tAfterInner, tAtQuit);
     QCOMPARE(form.State().t, tAtQuit);
@@ -202,8 +196,7 @@ class FlightWindowTest : public QObject {
   }
 
   void closingWindowStopsFlight() {
-    int endCalls = 0;
-    Form1 form([&] { endCalls++; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     MidFlight mid(*Find(form, "Shape1"));
@@ -219,7 +212,7 @@ class FlightWindowTest : public QObject {
     QCOMPARE(form.State().t, tAtClose);
     QVERIFY(DrawnPixels(form).isEmpty());
     QVERIFY(form.focusWidget() != Find(form, "Command4"));
-    QCOMPARE(endCalls, 0);
+    QCOMPARE(form.Ends(), 0);
   }
 
   void nothingRunsAfterQuit_data() {
@@ -237,8 +230,7 @@ class FlightWindowTest : public QObject {
   // the height.
   void nothingRunsAfterQuit() {
     QFETCH(QString, action);
-    int endCalls = 0;
-    Form1 form([&] { endCalls++; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     QTest::keyClick(Find(form, "Text4"), Qt::Key_2, Qt::KeypadModifier);  // h "12", marker shown
@@ -248,7 +240,7 @@ class FlightWindowTest : public QObject {
     QVERIFY(marker->isVisible());
 
     Click(form, "Command3");
-    QCOMPARE(endCalls, 1);
+    QCOMPARE(form.Ends(), 1);
     if (action == "plot") {
       QTest::mousePress(&PlotArea(form), Qt::LeftButton, {}, QPoint(100, 100));
     } else if (action == "keypad") {
@@ -256,7 +248,7 @@ class FlightWindowTest : public QObject {
     } else {
       Click(form, action.toLatin1().constData());
     }
-    QCOMPARE(endCalls, 1);
+    QCOMPARE(form.Ends(), 1);
     QCOMPARE(form.State().t, 0.0f);
     QCOMPARE(form.State().h, 12.0f);
     QVERIFY(marker->isVisible());

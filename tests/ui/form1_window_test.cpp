@@ -12,11 +12,11 @@
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
-#include "tests/ui/flight_helpers.h"
-#include "tests/ui/window_helpers.h"
+#include "tests/support/main_window.h"
+#include "tests/support/plot_pixels.h"
+#include "tests/support/window_test.h"
 
 using namespace vornak::window_test;
-using vornak::Form1;
 namespace toolkit = vornak::toolkit;
 
 namespace {
@@ -58,20 +58,11 @@ QString TextOf(QWidget* control) {
 
 }  // namespace
 
-class Form1WindowTest : public QObject {
+class Form1WindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QApplication::setStyle("Fusion");
-    QVERIFY(QGuiApplication::primaryScreen());
-  }
-
-  void cleanup() {
-    // A failed check can leave a report window behind; the next test must
-    // start with the main window alone.
-    for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-  }
+  void initTestCase() { QVERIFY(QGuiApplication::primaryScreen()); }
 
   void layout_data() {
     QTest::addColumn<QString>("container");
@@ -119,7 +110,7 @@ class Form1WindowTest : public QObject {
     QFETCH(bool, tabStop);
     QFETCH(bool, shown);
 
-    Form1 form([] {});
+    MainWindow form;
     QWidget* control = Find(form, QTest::currentDataTag());
     QVERIFY2(control, QTest::currentDataTag());
 
@@ -157,7 +148,7 @@ class Form1WindowTest : public QObject {
   void fonts() {
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
-    Form1 form([] {});
+    MainWindow form;
     QWidget* control = Find(form, QTest::currentDataTag());
     QVERIFY(control);
     QCOMPARE(control->font().pixelSize(), pixelSize);
@@ -165,7 +156,7 @@ class Form1WindowTest : public QObject {
   }
 
   void imageKeepsItsOwnSize() {
-    Form1 form([] {});
+    MainWindow form;
     auto* image = Find<toolkit::Image>(form, "Image1");
     QVERIFY(image);
     QCOMPARE(image->Picture().size(), QSize(255, 149));
@@ -175,7 +166,7 @@ class Form1WindowTest : public QObject {
   // The labels on the plot keep the paler yellow of the design while start-up
   // repaints the plot itself a shade lighter.
   void plotColours() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     for (const char* name : {"Label5", "Label6"}) {
       auto* label = Find<toolkit::Label>(form, name);
@@ -210,7 +201,7 @@ class Form1WindowTest : public QObject {
   // The panel is placed once, for the screen, and the window's later sizes
   // never move it.
   void panelStaysWhereStartUpPutIt() {
-    Form1 form([] {});
+    MainWindow form;
     QWidget* frame3 = Find(form, "Frame3");
     QVERIFY(frame3);
     const QPointF twips = ExpectedPanelPlace(ScreenPixels());
@@ -231,7 +222,7 @@ class Form1WindowTest : public QObject {
   }
 
   void windowCoversTheScreen() {
-    Form1 form([] {});
+    MainWindow form;
     QCOMPARE(form.windowTitle(), QStringLiteral("VORNAK"));
     // Before the first show there is no frame: the outer size is the size.
     QCOMPARE(form.frameGeometry().size(), ScreenPixels());
@@ -241,7 +232,7 @@ class Form1WindowTest : public QObject {
   }
 
   void startUpState() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QTRY_COMPARE(FocusName(), QStringLiteral("Text1"));
     for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
@@ -272,7 +263,7 @@ class Form1WindowTest : public QObject {
   void tabOrder() {
     QFETCH(int, key);
     QFETCH(QStringList, walk);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QTRY_COMPARE(FocusName(), walk.front());
     for (qsizetype i = 1; i < walk.size(); ++i) {
@@ -301,8 +292,7 @@ class Form1WindowTest : public QObject {
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    int endCalls = 0;
-    Form1 form([&] { endCalls++; });
+    MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kReadyThrow);
     QWidget* target = Find(form, control.toLatin1().constData());
@@ -315,13 +305,13 @@ class Form1WindowTest : public QObject {
     QVERIFY(!Find(form, "Shape1")->isVisible());
     QVERIFY(DrawnPixels(form).isEmpty());
     QVERIFY(!form.ReportWindow());
-    QCOMPARE(endCalls, 0);
+    QCOMPARE(form.Ends(), 0);
   }
 
   // The keyboard does reach a focused button: Space still presses it, so the
   // Enter cases above are not passing for want of a key event.
   void spacePressesAFocusedButton() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QWidget* reset = Find(form, "Command1");
     reset->setFocus();

@@ -13,10 +13,11 @@
 #include "ui/plot_view.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
-#include "tests/ui/window_helpers.h"
+#include "tests/support/main_window.h"
+#include "tests/support/plot_pixels.h"
+#include "tests/support/window_test.h"
 
 using namespace vornak::window_test;
-using vornak::Form1;
 namespace toolkit = vornak::toolkit;
 
 namespace {
@@ -44,12 +45,10 @@ void CheckPlacedAt(QWidget& window, const QWidget& child, QPointF metres) {
 
 }  // namespace
 
-class PlotViewTest : public QObject {
+class PlotViewTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setStyle("Fusion"); }
-
   // ---- where the marker goes ----
 
   void markerCorrection_data() {
@@ -105,7 +104,7 @@ class PlotViewTest : public QObject {
     QFETCH(QString, typedBefore);
     QFETCH(int, padDigit);
     QFETCH(float, h);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     auto* text4 = Find<QLineEdit>(form, "Text4");
     text4->setText(typedBefore);
@@ -132,7 +131,7 @@ class PlotViewTest : public QObject {
   void markerCorrectionInTheWindow() {
     QFETCH(int, markerPixels);
     QFETCH(int, correction);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QCOMPARE(PlotArea(form).size(), QSize(529, 529));  // the rows' sizes in metres depend on it
     QWidget* marker = Find(form, "Shape1");
@@ -171,7 +170,7 @@ class PlotViewTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, acts);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     form.State().h = -3;  // a height no key here can give
     auto* text4 = Find<QLineEdit>(form, "Text4");
@@ -192,7 +191,7 @@ class PlotViewTest : public QObject {
   // Typed key by key: only the keypad digits move the marker, each to the
   // height the whole box reads at that moment.
   void heightPreviewWhileTyping() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     auto* text4 = Find<QLineEdit>(form, "Text4");
     QWidget* marker = Find(form, "Shape1");
@@ -218,7 +217,7 @@ class PlotViewTest : public QObject {
   }
 
   void textWithoutLeadingNumberPreviewsGround() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     form.State().h = 5;
     auto* text4 = Find<QLineEdit>(form, "Text4");
@@ -244,7 +243,7 @@ class PlotViewTest : public QObject {
   void previewKeyCodeRange() {
     QFETCH(int, keyCode);
     QFETCH(bool, acts);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     auto* marker = Find<toolkit::Shape>(form, "Shape1");
     vornak::PlotView plot(Plot(form), *marker, *Find<toolkit::Label>(form, "Label6"),
@@ -273,7 +272,7 @@ class PlotViewTest : public QObject {
   void readoutOnLeftPress() {
     QFETCH(QPoint, pixel);
     QFETCH(QString, caption);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QWidget& area = PlotArea(form);
     QCOMPARE(area.size(), QSize(529, 529));
@@ -297,7 +296,7 @@ class PlotViewTest : public QObject {
 
   void otherButtonsShowNoReadout() {
     QFETCH(int, button);
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     auto* readout = Find<toolkit::Label>(form, "Label6");
     QTest::mousePress(&PlotArea(form), Qt::MouseButton(button), {}, QPoint(100, 100));
@@ -310,7 +309,7 @@ class PlotViewTest : public QObject {
   // Letting go of any button ends the readout, even one that never showed it
   // while the left is still held.
   void rightClickWhileLeftHeldHidesReadout() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QWidget& area = PlotArea(form);
     auto* readout = Find<toolkit::Label>(form, "Label6");
@@ -326,7 +325,7 @@ class PlotViewTest : public QObject {
   }
 
   void readoutFollowsPointerWhileLeftHeld() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QWidget& area = PlotArea(form);
     auto* readout = Find<toolkit::Label>(form, "Label6");
@@ -345,7 +344,7 @@ class PlotViewTest : public QObject {
   // With no button held the readout stays hidden but keeps up with the
   // pointer, so it shows the right numbers the moment it appears.
   void moveWithoutButtonUpdatesHiddenReadout() {
-    Form1 form([] {});
+    MainWindow form;
     QVERIFY(ShowActive(form));
     QWidget& area = PlotArea(form);
     auto* readout = Find<toolkit::Label>(form, "Label6");
