@@ -144,28 +144,41 @@ class FlightWindowTest : public WindowTest {
     QVERIFY(DrawnPixels(form).contains(SamplePixels(form)));
   }
 
-  // QUIT mid-flight: the end is called once and the flight stops where it
-  // stands, with no further step, dot or focus change.
-  void quitDuringFlightStopsIt() {
+  void flightStopsWhereItStands_data() {
+    QTest::addColumn<bool>("quit");  // else the window is closed
+    QTest::newRow("QUIT") << true;
+    QTest::newRow("closing the window") << false;
+  }
+
+  // QUIT or closing the window mid-flight: the flight stops where it stands,
+  // with no further step, move, dot or focus change. QUIT calls the end once;
+  // closing the window is not the end of the program.
+  void flightStopsWhereItStands() {
+    QFETCH(bool, quit);
     MainWindow form;
     QVERIFY(ShowActive(form));
     TypeThrow(form, kShort);
     MidFlight mid(*Find(form, "Shape1"));
-    float tAtQuit = -1;
-    QPoint markerAtQuit;
+    float tAtStop = -1;
+    QPoint markerAtStop;
     mid.After(kMidFlight, [&] {
-      Click(form, "Command3");
-      tAtQuit = form.State().t;
-      markerAtQuit = Find(form, "Shape1")->pos();
+      if (quit)
+        Click(form, "Command3");
+      else
+        form.close();
+      tAtStop = form.State().t;
+      markerAtStop = Find(form, "Shape1")->pos();
     });
 
     Click(form, "Command2");
-    QCOMPARE(form.Ends(), 1);
-    QVERIFY2(tAtQuit > 0 && tAtQuit < FlightTime(kShort) / 2, qPrintable(QString::number(tAtQuit)));
-    QCOMPARE(form.State().t, tAtQuit);
-    QCOMPARE(Find(form, "Shape1")->pos(), markerAtQuit);
+    QCOMPARE(form.Ends(), quit ? 1 : 0);
+    if (!quit) QVERIFY(!form.isVisible());
+    QVERIFY2(tAtStop > 0 && tAtStop < FlightTime(kShort) / 2, qPrintable(QString::number(tAtStop)));
+    QCOMPARE(form.State().t, tAtStop);
+    QCOMPARE(Find(form, "Shape1")->pos(), markerAtStop);
     QVERIFY(DrawnPixels(form).isEmpty());
     QVERIFY(FocusName() != QStringLiteral("Command4"));
+    QVERIFY(form.focusWidget() != Find(form, "Command4"));
   }
 
   // A GO inside a flight and then QUIT inside that: both flights unwind at
@@ -193,26 +206,6 @@ class FlightWindowTest : public WindowTest {
     QCOMPARE(form.State().t, tAtQuit);
     QVERIFY(DrawnPixels(form).isEmpty());
     QVERIFY(FocusName() != QStringLiteral("Command4"));
-  }
-
-  void closingWindowStopsFlight() {
-    MainWindow form;
-    QVERIFY(ShowActive(form));
-    TypeThrow(form, kShort);
-    MidFlight mid(*Find(form, "Shape1"));
-    float tAtClose = -1;
-    mid.After(kMidFlight, [&] {
-      form.close();
-      tAtClose = form.State().t;
-    });
-
-    Click(form, "Command2");
-    QVERIFY(!form.isVisible());
-    QVERIFY2(tAtClose > 0 && tAtClose < FlightTime(kShort) / 2, qPrintable(QString::number(tAtClose)));
-    QCOMPARE(form.State().t, tAtClose);
-    QVERIFY(DrawnPixels(form).isEmpty());
-    QVERIFY(form.focusWidget() != Find(form, "Command4"));
-    QCOMPARE(form.Ends(), 0);
   }
 
   void nothingRunsAfterQuit_data() {

@@ -324,36 +324,34 @@ class PlotViewTest : public WindowTest {
     QVERIFY(!readout->isVisible());
   }
 
-  void readoutFollowsPointerWhileLeftHeld() {
+  void readoutFollowsPointer_data() {
+    QTest::addColumn<bool>("leftHeld");
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::newRow("left held") << true << QList<QPoint>{{120, 380}, {400, 40}, {7, 500}};
+    QTest::newRow("no button") << false << QList<QPoint>{{300, 150}, {45, 470}};
+  }
+
+  // The readout keeps up with the pointer: shown while the left button is
+  // held, and hidden but up to date without it, so it shows the right
+  // numbers the moment it appears.
+  void readoutFollowsPointer() {
+    QFETCH(bool, leftHeld);
+    QFETCH(QList<QPoint>, path);
     MainWindow form;
     QVERIFY(ShowActive(form));
     QWidget& area = PlotArea(form);
     auto* readout = Find<toolkit::Label>(form, "Label6");
-    QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(50, 450));
-    for (const QPoint pixel : {QPoint(120, 380), QPoint(400, 40), QPoint(7, 500)}) {
+    if (leftHeld) QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(50, 450));
+    for (const QPoint pixel : path) {
       QTest::mouseMove(&area, pixel);
       const QPointF at = MetresAt(area, pixel);
-      QVERIFY(readout->isVisible());
+      QCOMPARE(readout->isVisible(), leftHeld);
       QCOMPARE(readout->Caption(), ReadoutFor(at));
       CheckPlacedAt(form, *readout, at + QPointF(1, 1));
     }
-    QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(7, 500));
-    QVERIFY(!readout->isVisible());
-  }
-
-  // With no button held the readout stays hidden but keeps up with the
-  // pointer, so it shows the right numbers the moment it appears.
-  void moveWithoutButtonUpdatesHiddenReadout() {
-    MainWindow form;
-    QVERIFY(ShowActive(form));
-    QWidget& area = PlotArea(form);
-    auto* readout = Find<toolkit::Label>(form, "Label6");
-    for (const QPoint pixel : {QPoint(300, 150), QPoint(45, 470)}) {
-      QTest::mouseMove(&area, pixel);
-      const QPointF at = MetresAt(area, pixel);
+    if (leftHeld) {
+      QTest::mouseRelease(&area, Qt::LeftButton, {}, path.back());
       QVERIFY(!readout->isVisible());
-      QCOMPARE(readout->Caption(), ReadoutFor(at));
-      CheckPlacedAt(form, *readout, at + QPointF(1, 1));
     }
   }
 };
