@@ -22,7 +22,7 @@ for arg in "$@"; do
   esac
 done
 
-extra=(xvfb xauth)
+extra=(xvfb xauth jq)
 [ $callgrind -eq 0 ] || extra+=(valgrind)
 scripts/install-deps.sh "${extra[@]}"
 
@@ -39,7 +39,13 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== model_bench"
-"$build/bench/model_bench" | tee "$logs/model.txt"
+"$build/bench/model_bench" --benchmark_repetitions=5 --benchmark_out="$logs/model.json"
+# One line a shot: name, steps, best model and bare ns/step, their ratio.
+jq -r '[.benchmarks[] | select(.aggregate_name == "min")] | group_by(.run_name | split("/")[1])[]
+  | (map(select(.run_name | startswith("BM_Model")))[0]) as $m
+  | (map(select(.run_name | startswith("BM_Bare")))[0]) as $b
+  | "\($m.run_name | split("/")[1]) \($m.steps) \($m.ns_per_step * 1e9) \($b.ns_per_step * 1e9) \($m.ns_per_step / $b.ns_per_step)"' \
+  "$logs/model.json" >"$logs/model.txt"
 
 echo "== flight_bench, offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/flight_bench" | tee "$logs/offscreen.txt"
@@ -144,9 +150,9 @@ awk -v callgrind=$callgrind '
     for (t = 0; t < 2; ++t) {
       name = t == 0 ? "long" : "normal"
       if (!((name, "model") in model)) continue
-      printf "%-52s %11s\n", name ": model, ns/step", model[name, "model"]
-      printf "%-52s %11s\n", name ": bare loop, ns/step", model[name, "bare"]
-      printf "%-52s %11s\n", name ": model / bare loop", model[name, "ratio"]
+      printf "%-52s %11.3f\n", name ": model, ns/step", model[name, "model"]
+      printf "%-52s %11.3f\n", name ": bare loop, ns/step", model[name, "bare"]
+      printf "%-52s %11.2f\n", name ": model / bare loop", model[name, "ratio"]
     }
     if (callgrind) {
       head("Instructions per step under callgrind (offscreen; load-independent)")

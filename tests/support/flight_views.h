@@ -13,6 +13,19 @@
 
 namespace vornak::testing {
 
+// Every operation succeeds and does nothing. RunFlight sees only a
+// FlightView&, so its calls stay real virtual calls: the least a view can
+// cost.
+class NullView : public FlightView {
+ public:
+  bool PumpEvents() override { return true; }
+  bool ShowMarker() override { return true; }
+  bool MoveMarker(float, float) override { return true; }
+  bool PlotDot(float, float) override { return true; }
+  bool FocusText1() override { return true; }
+  bool FocusCommand4() override { return true; }
+};
+
 enum class Op { PumpEvents, ShowMarker, MoveMarker, PlotDot, FocusText1, FocusCommand4 };
 
 inline const char* OpName(Op op) {
