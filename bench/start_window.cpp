@@ -1,10 +1,14 @@
-// The least a Qt Widgets program does to show a window: a QApplication and
-// one empty QWidget covering the screen, as the main window does. Like
-// flight_bench's start-up child it prints "@ready <monotonic ns> <peak KiB>
-// <cpu us>" once the window is exposed and the event loop has come round,
-// then leaves, so the two starts are measured the same way.
+// The programs flight_bench spawns to time a start-up. Each builds its window
+// and shows it; once the window is exposed and the event loop has come round
+// with nothing left from the show, it prints
+// "@ready <monotonic ns> <peak KiB> <cpu us>" and leaves. One source for all,
+// so that every start is measured the same way.
 //
-//   bare_window           the empty window
+//   main_window           the program's main window, built as app/main.cpp
+//                         builds it
+//   bare_window           the least a Qt Widgets program does to show a
+//                         window: one empty QWidget covering the screen, as
+//                         the main window does
 //   bare_window --label   the same with one line of text in it: the first
 //                         text anywhere makes Qt read every installed font
 //                         and load a face, a cost any window with words pays
@@ -24,8 +28,19 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef VORNAK_MAIN_WINDOW
+#include <QStyleFactory>
+
+#include "ui/form1.h"
+#include "ui/toolkit/program.h"
+#endif
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+#ifdef VORNAK_MAIN_WINDOW
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  vornak::Form1 window(vornak::toolkit::EndProgram);
+#else
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare"));
   window.resize(QGuiApplication::primaryScreen()->size());
@@ -33,6 +48,7 @@ int main(int argc, char* argv[]) {
     auto* label = new QLabel(QStringLiteral("Velocity Arm  Va [m/s]"), &window);
     label->move(20, 20);
   }
+#endif
   window.show();
   QElapsedTimer timer;
   timer.start();
@@ -48,8 +64,9 @@ int main(int argc, char* argv[]) {
     getrusage(RUSAGE_SELF, &usage);
     const long cpuUs = usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec +
                        usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec;
-    std::printf("@ready %lld %ld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                usage.ru_maxrss, cpuUs);
+    std::printf("@ready %lld %ld %ld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss,
+                cpuUs);
     std::fflush(stdout);
     QCoreApplication::exit(0);
   });
