@@ -35,6 +35,20 @@
 #include "ui/toolkit/program.h"
 #endif
 
+// This process's own peak resident memory. Not getrusage's ru_maxrss: Linux
+// carries into it the peak of the process that spawned this one, which may
+// be the larger.
+long PeakResidentKiB() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  std::fclose(status);
+  return kib;
+}
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
 #ifdef VORNAK_MAIN_WINDOW
@@ -65,7 +79,7 @@ int main(int argc, char* argv[]) {
     const long cpuUs = usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec +
                        usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec;
     std::printf("@ready %lld %ld %ld\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss,
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, PeakResidentKiB(),
                 cpuUs);
     std::fflush(stdout);
     QCoreApplication::exit(0);
