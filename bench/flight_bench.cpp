@@ -33,7 +33,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -56,6 +55,7 @@
 #include "model/flight_run.h"
 #include "tests/support/main_window.h"
 #include "tests/support/plot_pixels.h"
+#include "tests/support/toolkit_floor.h"
 
 extern char** environ;
 
@@ -82,28 +82,6 @@ std::int64_t ThreadCpuNs() {
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
-// Puts a window on top of the others and gives it the keyboard, as a user's
-// click on it would (under X without a window manager nobody else does), then
-// lets what that left behind, exposures and repaints, run before any clock
-// starts.
-void BringForward(QWidget& window) {
-  // The offscreen platform stacks nothing and says so on every raise().
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window.raise();
-  window.activateWindow();
-  QApplication::setActiveWindow(&window);
-  QTest::qWait(100);
-}
-
-void ShowOnScreen(QWidget& window) {
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
-    std::fprintf(stderr, "the window %s was never exposed\n", qPrintable(window.windowTitle()));
-    std::exit(2);
-  }
-  BringForward(window);
-  QTest::qWait(200);
-}
 
 // Watches the event-processing calls of one flight: the dispatcher announces
 // every non-blocking processEvents with awake(). It keeps the time of the
@@ -151,55 +129,6 @@ class StepWatch : public QObject {
   std::int64_t longestAt_ = 0;
 };
 
-// A black disc, transparent around it: what the ball looks like. Its
-// corners show what lies beneath, so every move repaints the parent under
-// the old and the new place; an opaque square would be moved by copying
-// pixels instead and, under X11, would skip the server round trip that
-// repainting a just-flushed region costs. The floor has to pay what any
-// round marker pays.
-class Disc : public QWidget {
- public:
-  explicit Disc(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
-  }
-};
-
-// The toolkit's floor: a window the size of the main window, a plain
-// container where the plot's drawing area is, and in it a disc the marker's
-// size. Per step: one processEvents, one move of the disc.
-class Floor {
- public:
-  explicit Floor(MainWindow& main) : container_(&window_), marker_(&container_) {
-    window_.setWindowTitle(QStringLiteral("floor"));
-    window_.setGeometry(main.geometry());
-    QWidget& area = PlotArea(main);
-    container_.setGeometry(QRect(area.mapTo(&main, QPoint(0, 0)), area.size()));
-    marker_.resize(Find(main, "Shape1")->size());
-  }
-  QWidget& Window() { return window_; }
-
-  void Fly(const std::vector<QPoint>& places) {
-    for (const QPoint& place : places) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      marker_.setVisible(true);  // as the flight shows its marker every step
-      marker_.move(place);
-    }
-  }
-
- private:
-  QWidget window_;
-  QWidget container_;
-  Disc marker_;
-};
-
 // The windows the benchmarks fly in, each made the first time one asks for it,
 // so that a benchmark run alone (under callgrind, say) pays for its own only.
 // main() empties it while the application still exists.
@@ -210,7 +139,7 @@ struct Windows {
   std::unique_ptr<MainWindow> worn;
   // The marker's place after each step of the long throw.
   std::vector<QPoint> longThrowPath;
-  std::unique_ptr<Floor> floor;
+  std::unique_ptr<ToolkitFloor> floor;
 } windows;
 
 MainWindow& FreshWindow() {
@@ -239,29 +168,16 @@ MainWindow& WornWindow() {
   return *windows.worn;
 }
 
-// Learned from one untimed long throw in the fresh window: at each
-// event-processing call the marker stands where the step before put it, and
-// the last step, which the sample capacity ends, moves it no more.
+// The marker's places in one untimed long throw in the fresh window.
 const std::vector<QPoint>& LongThrowPath() {
   std::vector<QPoint>& path = windows.longThrowPath;
-  if (path.empty()) {
-    MainWindow& form = FreshWindow();
-    const QWidget& marker = *Find(form, "Shape1");
-    const auto connection =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                         [&] { path.push_back(marker.pos()); });
-    TypeThrow(form, kLong);
-    Click(form, "Command2");
-    QObject::disconnect(connection);
-    path.erase(path.begin());
-    path.push_back(path.back());
-  }
+  if (path.empty()) path = MarkerPath(FreshWindow(), kLong);
   return path;
 }
 
-Floor& TheFloor() {
+ToolkitFloor& TheFloor() {
   if (!windows.floor) {
-    windows.floor = std::make_unique<Floor>(FreshWindow());
+    windows.floor = std::make_unique<ToolkitFloor>(FreshWindow());
     ShowOnScreen(windows.floor->Window());
   }
   return *windows.floor;
@@ -269,7 +185,7 @@ Floor& TheFloor() {
 
 // Out of line, so that callgrind can be told to count in here alone.
 [[gnu::noinline]] void FlyLongThrow(MainWindow& form) { Click(form, "Command2"); }
-[[gnu::noinline]] void FlyLongThrow(Floor& floor, const std::vector<QPoint>& path) {
+[[gnu::noinline]] void FlyLongThrow(ToolkitFloor& floor, const std::vector<QPoint>& path) {
   floor.Fly(path);
 }
 
@@ -281,7 +197,7 @@ void BM_LongThrow(benchmark::State& state, Where where) {
   if (where == Where::kToolkitFloor) {
     const std::vector<QPoint>& path = LongThrowPath();
     steps = static_cast<std::int64_t>(path.size());
-    Floor& floor = TheFloor();
+    ToolkitFloor& floor = TheFloor();
     BringForward(floor.Window());
     for (auto _ : state) FlyLongThrow(floor, path);
   } else {
