@@ -66,14 +66,20 @@ struct BareFlight {
   std::array<float, MAX_SAMPLES> sampleY{};
 };
 
-inline BareFlight BareStart(const ThrowState& released) {
-  BareFlight f;
+// Puts a flight where the model's stood once released. Only the scalars: the
+// sample arrays are overwritten as it flies, as in the model.
+inline void SetStart(BareFlight& f, const ThrowState& released) {
   f.t = released.t;
   f.x = released.x;
   f.y = released.y;
   f.vx = released.vx;
   f.vy = released.vy;
   f.nSamples = released.nSamples;
+}
+
+inline BareFlight BareStart(const ThrowState& released) {
+  BareFlight f;
+  SetStart(f, released);
   return f;
 }
 

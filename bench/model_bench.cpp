@@ -48,18 +48,11 @@ void BM_Model(benchmark::State& state, const Shot& shot) {
 
 void BM_Bare(benchmark::State& state, const Shot& shot) {
   const ModelFlight model = FlyModel(shot.inputs);
-  const BareFlight start = BareStart(model.released);
   BareFlight f;
   for (auto _ : state) {
-    // Only the scalars restart; the sample arrays are overwritten, as in the
-    // model. Hiding the start from the optimizer keeps it from folding the
-    // flight into a constant.
-    f.t = start.t;
-    f.x = start.x;
-    f.y = start.y;
-    f.vx = start.vx;
-    f.vy = start.vy;
-    f.nSamples = start.nSamples;
+    SetStart(f, model.released);
+    // Hiding the start from the optimizer keeps it from folding the flight
+    // into a constant.
     benchmark::DoNotOptimize(f);
     benchmark::DoNotOptimize(FlyBare(f));
     benchmark::DoNotOptimize(f);
