@@ -1,4 +1,5 @@
 #include "report/report_text.h"
+#include "tests/support/flight_views.h"
 
 #include <gtest/gtest.h>
 
@@ -185,17 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                      0.123f}),
     [](const ::testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
 
-// A flight that draws nothing and never yields to other handlers.
-class SilentView final : public FlightView {
- public:
-  bool PumpEvents() override { return true; }
-  bool ShowMarker() override { return true; }
-  bool MoveMarker(float, float) override { return true; }
-  bool PlotDot(float, float) override { return true; }
-  bool FocusText1() override { return true; }
-  bool FocusCommand4() override { return true; }
-};
-
 // The number between a line's prefix and its unit, and how many decimals it
 // is written with.
 struct Shown {
@@ -217,7 +207,7 @@ Shown NumberIn(const std::string& line, const std::string& prefix, const std::st
 
 TEST(ReportText, HorizontalThrowAfterItsFlight) {
   ThrowState s;
-  SilentView view;
+  testing::NullView view;
   RunFlight(s, {"10", "0", "0", "1.25"}, view);
   const std::string text = ReportText(s);
   const std::vector<std::string> lines = Lines(text);
