@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a flight costs in the real main window next to what the toolkit cannot
 // avoid, how the program answers meanwhile, and how it starts, on whatever
 // platform QT_QPA_PLATFORM names. scripts/bench.sh runs it offscreen and on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much the flight model adds to each integration step: RunFlight with a
 // view that does nothing, next to the same arithmetic as a bare loop
 // (bench/bare_flight.h) with no view and no range checks. The model pays for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs flight_bench spawns to time a start-up. Each builds its window
 // and shows it; once the window is exposed and the event loop has come round
 // with nothing left from the show, it prints

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules, the Debian package, and the tests that keep the desktop
 # integration files valid. Included last by the top-level CMakeLists.txt, once
 # every target exists.

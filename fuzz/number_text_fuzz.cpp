@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the number texts: whatever bytes come in, the readers
 // and writers in model/number_text.h must keep their promises. Built and run by
 // scripts/fuzz.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/form2.h"
 
 #include "ui/toolkit/controls.h"

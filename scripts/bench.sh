@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds an optimised build in build-release/ and runs the benchmarks: the
 # flight model alone (model_bench), then the flight in the real window, its
 # responsiveness and the start-up (flight_bench), once on Qt's offscreen

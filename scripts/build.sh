@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one of the presets of CMakePresets.json: dev unless
 # told otherwise, an optimised build with debug information in build/.
 # Usage: scripts/build.sh [PRESET]      (cmake --list-presets names them)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draw the throw explanation picture shown in Vornak's parameter panel.
 
 The picture is generated rather than hand-painted so that it can be

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the number texts (fuzz/number_text_fuzz.cpp) with libFuzzer under
 # AddressSanitizer and UBSan, for two minutes unless told otherwise:
 #   scripts/fuzz.sh                     # -max_total_time=120

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian/Ubuntu packages that building, running and testing need,
 # only those that are missing, so a second run costs nothing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package and proves it: lintian must find no error and no
 # warning in it; then it installs the .deb with apt, starts the installed
 # program on a virtual X screen, saves a screenshot, and removes the package

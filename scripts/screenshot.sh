@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts Vornak on a virtual X screen, runs xdotool steps against it and saves
 # a screenshot.
 # Usage: scripts/screenshot.sh OUT.png [WIDTHxHEIGHT] ['xdotool args' ...]

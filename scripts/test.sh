@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test three times: in
 # the normal build, under AddressSanitizer and UBSan, and built with clang.
 # Last it builds the program the way a packager would, without any test. How

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the 256 px PNG icon from the hand-drawn SVG. The PNG is committed, so
 # building and packaging never need a renderer: run this only after editing
 # vornak.svg, and commit both files.

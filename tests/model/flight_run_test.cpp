@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/flight_run.h"
 
 #include <gtest/gtest.h>

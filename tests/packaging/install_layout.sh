@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks that the program, the
 # desktop entry, the metainfo and both icons land where desktops look for them,
 # and the manual page, copyright file and changelog where Debian wants them.

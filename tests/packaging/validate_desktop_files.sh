@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the desktop entry and the AppStream metainfo with the freedesktop
 # validators, and that both agree with each other and with the build's version.
 # Usage: validate_desktop_files.sh PACKAGING_DIR APP_ID VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever is typed and clicked, in whatever order, the window ends every
 // flight in a defined state and stays usable: bad input in every box, values
 // that overflow in flight, a marker sent far off the plot, flights nested 50

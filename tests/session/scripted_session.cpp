@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole session of the real program, driven from inside its event loop:
 // start-up, three throws with a report after each, a reset, then QUIT, which
 // must leave the event loop with status 0. Run as a test, and once more under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the windows, and a whole throw and its report
 // done from the keyboard alone.
 #include <QAccessible>

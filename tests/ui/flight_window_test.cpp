@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throws in the real window: the dots they leave, RESET, the focus after a
 // flight, and what clicks and closing do while a flight is in the air.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it comes up: where every control sits and what it says,
 // its fonts and colours, where the panel goes on screens of other sizes, the
 // state after start-up, the Tab order, and Enter pressing nothing.

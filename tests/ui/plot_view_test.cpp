@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plot in the real window: where the marker lands for a release height,
 // the keypad preview of that height as it is typed, and the pointer readout.
 

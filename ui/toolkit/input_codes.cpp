@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/toolkit/input_codes.h"
 
 #include <QKeyEvent>
