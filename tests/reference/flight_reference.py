@@ -284,7 +284,7 @@ def row(why, Va, Vb, alpha, h):
     return ('    // %s\n'
             '    {{%s},\n'
             '     {%s},\n'
-            '     %d, %d, {%s},\n'
+            '     {%d, %d, {%s}},\n'
             '     %s},\n') % (why, inputs, fields, s.nSamples, len(dots), last_dot,
                              c_string(report_text(s), 5))
 
