@@ -2,6 +2,8 @@
 #include "report/report_text.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "model/number_text.h"
@@ -21,14 +23,19 @@ std::string ReportText(ThrowState& s) {
   const std::string xS = FormatFixed(double{s.vx0} * s.vy0 / G_SUMMIT, "0.00");
   const std::string yS = FormatFixed(s.h + double{s.vy0} * s.vy0 / 2 / G_SUMMIT, "0.00");
 
-  const char cr = '\r';
-  return "Distance: " + SingleText(s.x) + " m" + cr +
-         "Speed at impact: " + SingleText(vImpact) + " m/s" + cr +
-         "Time of flight: " + SingleText(s.t) + " s" + cr +
-         cr +
-         "Summit S:" + cr +
-         "    xS = " + xS + " m" + cr +
-         "    yS = " + yS + " m";
+  const std::string lines[] = {
+      "Distance: " + SingleText(s.x) + " m",
+      "Speed at impact: " + SingleText(vImpact) + " m/s",
+      "Time of flight: " + SingleText(s.t) + " s",
+      "",
+      "Summit S:",
+      "    xS = " + xS + " m",
+      "    yS = " + yS + " m",
+  };
+  // A lone carriage return between lines, none after the last.
+  std::string text = lines[0];
+  for (std::size_t i = 1; i < std::size(lines); ++i) text += '\r' + lines[i];
+  return text;
 }
 
 }  // namespace vornak
