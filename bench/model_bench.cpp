@@ -31,9 +31,9 @@ double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v
 // seconds per step.
 void CountSteps(benchmark::State& state, std::int64_t steps) {
   state.counters["steps"] = static_cast<double>(steps);
-  state.counters["ns_per_step"] = benchmark::Counter(
-      static_cast<double>(steps),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 void BM_Model(benchmark::State& state, const Shot& shot) {

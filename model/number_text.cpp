@@ -73,9 +73,9 @@ std::string WithPoint(const std::string& digits, int pointAt) {
 // 20000000545128448, but its shortest text is 2.000000054512845e16.
 std::string NearestDigits(double magnitude, int decimals) {
   char buffer[320];  // the largest double has 309 integer digits
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::fixed, decimals)
-                       .ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals)
+          .ptr;
   std::string digits(buffer, end);
   digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
   return digits;
@@ -91,9 +91,8 @@ std::string NearestDigits(double magnitude, int decimals) {
 std::optional<std::string> HalfRoundedAway(double magnitude, int decimals) {
   if (magnitude == 0) return std::nullopt;
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific)
-                       .ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
   Decimal d = FromScientific({buffer, static_cast<std::size_t>(end - buffer)});
   const int cut = d.pointAt + decimals;  // digits before the cut stay
   if (cut >= 0 && d.digits.size() == static_cast<std::size_t>(cut) + 1 && d.digits.back() == '5') {

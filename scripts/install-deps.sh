@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang      # build; the tests are built with both compilers
   libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
+  clang-format                     # the house style, checked before the builds
   qt6-base-dev                     # windows
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks

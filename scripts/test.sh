@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, then builds and runs every test three times: in
+# Installs what is missing, checks the house style (scripts/check-style.sh),
+# then builds and runs every test three times: in
 # the normal build, under AddressSanitizer and UBSan, and built with clang.
 # Last it builds the program the way a packager would, without any test. How
 # each build is made and its tests are run is in CMakePresets.json. The window
@@ -8,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-style.sh
 
 for preset in dev asan clang; do
   cmake --workflow --preset "$preset"

@@ -81,7 +81,9 @@ Form1::Form1(std::function<void()> endProgram)
 
 Form1::~Form1() { delete report_; }
 
-Form2* Form1::ReportWindow() const { return report_ && !report_->isHidden() ? report_.data() : nullptr; }
+Form2* Form1::ReportWindow() const {
+  return report_ && !report_->isHidden() ? report_.data() : nullptr;
+}
 
 // Runs once, before the window is first shown: the window covers the screen
 // and the panel is placed in it for good.

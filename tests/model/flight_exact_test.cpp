@@ -249,8 +249,8 @@ TEST(RangeEdge, BodySpeedRoundingToTheLargestFloatIsThrown) {
 
 TEST(RangeEdge, HalfWayToInfinityEndsTheRunBeforeItsFirstStep) {
   const std::string minusHalfWay = "-" + kHalfWayToInfinity;
-  for (const InputTexts& inputs : {InputTexts{"3", kHalfWayToInfinity, "0", "1"},
-                                   InputTexts{"3", "0", "0", minusHalfWay}}) {
+  for (const InputTexts& inputs :
+       {InputTexts{"3", kHalfWayToInfinity, "0", "1"}, InputTexts{"3", "0", "0", minusHalfWay}}) {
     ThrowState s;
     s.t = 7;
     RecordingView view;

@@ -44,12 +44,9 @@ TEST(RunFlight, EmptyBoxesDropTheBallOnceAndEndOnTheNextStep) {
 
   const float yAfterOneStep = static_cast<float>(-G_FLIGHT * DT * DT / 2);
   ASSERT_LT(yAfterOneStep, 0.0f);
-  const std::vector<Call> expected{{Op::PumpEvents},
-                                   {Op::ShowMarker},
-                                   {Op::MoveMarker, 0, yAfterOneStep},
-                                   {Op::PumpEvents},
-                                   {Op::FocusText1},
-                                   {Op::FocusCommand4}};
+  const std::vector<Call> expected{
+      {Op::PumpEvents}, {Op::ShowMarker}, {Op::MoveMarker, 0, yAfterOneStep},
+      {Op::PumpEvents}, {Op::FocusText1}, {Op::FocusCommand4}};
   EXPECT_EQ(view.calls, expected);
   EXPECT_EQ(s.t, static_cast<float>(static_cast<float>(DT) + DT));
   EXPECT_EQ(s.x, 0.0f);

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{" \t\n4", 4}, ParseCase{"\r4", 0}, ParseCase{"5.", 5},
                       ParseCase{"-.5x", -0.5}, ParseCase{"-", 0}, ParseCase{".", 0},
                       ParseCase{"+-3", 0}, ParseCase{"1e5", 1}, ParseCase{"0x10", 0},
-                      ParseCase{"1 2", 1}, ParseCase{"0.1", 0.1},
-                      ParseCase{"00012.50000", 12.5},
+                      ParseCase{"1 2", 1}, ParseCase{"0.1", 0.1}, ParseCase{"00012.50000", 12.5},
                       ParseCase{"123456789012345678901234567890", 123456789012345678901234567890.0},
                       ParseCase{"1" + std::string(400, '0'), kInf},
                       ParseCase{"-1" + std::string(400, '0') + ".5", -kInf},
@@ -53,9 +52,7 @@ struct FixedCase {
   std::string roundedShownAs;
 };
 
-void PrintTo(const FixedCase& c, std::ostream* os) {
-  *os << c.value << " -> " << c.fixedText;
-}
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.value << " -> " << c.fixedText; }
 
 class FixedTextTest : public ::testing::TestWithParam<FixedCase> {};
 
@@ -69,42 +66,35 @@ TEST_P(FixedTextTest, FormatsRoundsAndShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FixedTextTest,
-    ::testing::Values(FixedCase{2, "0.00", "2.00", "2"}, FixedCase{0.5, "0.00", "0.50", "0.5"},
-                      FixedCase{0.04, "0.0", "0.0", "0"}, FixedCase{2.46, "0.0", "2.5", "2.5"},
-                      FixedCase{5.05f, "0.00", "5.05", "5.05"},
-                      FixedCase{5.0499999, "0.00", "5.05", "5.05"},
-                      FixedCase{1.0 / 3, "0.000", "0.333", "0.333"},
-                      FixedCase{1234567.1, "0.0", "1234567.1", "1234567"},
-                      FixedCase{3.4, "0.00", "3.40", "3.4"},
-                      // Halves go away from zero, also where the double lies a hair below.
-                      FixedCase{0.125, "0.00", "0.13", "0.13"},
-                      FixedCase{2.675, "0.00", "2.68", "2.68"},
-                      FixedCase{-0.05, "0.0", "-0.1", "-0.1"},
-                      // A carry through every digit.
-                      FixedCase{999.9996, "0.000", "1000.000", "1000"},
-                      // Negative values that round to zero lose their sign.
-                      FixedCase{-0.004, "0.00", "0.00", "0"},
-                      FixedCase{-1e-300, "0.000", "0.000", "0"},
-                      FixedCase{0, "0.000", "0.000", "0"},
-                      // Far from zero the step between doubles outgrows the
-                      // last decimal, and the digits must come from the value
-                      // itself, not from its shortest text padded with zeros:
-                      // the float nearest 2e16 reads 2.000000054512845e16.
-                      FixedCase{20000000545128448.0, "0.00", "20000000545128448.00", "2E+16"},
-                      FixedCase{-20000000545128448.0, "0.000", "-20000000545128448.000",
-                                "-2E+16"},
-                      // 1e13 + 0.47 is held as ...0.470703125, shortest text ...0.47.
-                      FixedCase{10000000000000.47, "0.000", "10000000000000.471",
-                                "10000000000000"},
-                      // 2e14 + 0.7 is held as ...0.6875, shortest text ...0.7.
-                      FixedCase{200000000000000.7, "0.00", "200000000000000.69",
-                                "200000000000000"},
-                      // Exact halves whose shortest text is no half still go
-                      // away from zero: 2^49 + 0.125 reads "562949953421312.1"
-                      // and 2e15 + 0.25 reads "2000000000000000.2".
-                      FixedCase{562949953421312.125, "0.00", "562949953421312.13",
-                                "562950000000000"},
-                      FixedCase{2000000000000000.25, "0.0", "2000000000000000.3", "2E+15"}));
+    ::testing::Values(
+        FixedCase{2, "0.00", "2.00", "2"}, FixedCase{0.5, "0.00", "0.50", "0.5"},
+        FixedCase{0.04, "0.0", "0.0", "0"}, FixedCase{2.46, "0.0", "2.5", "2.5"},
+        FixedCase{5.05f, "0.00", "5.05", "5.05"}, FixedCase{5.0499999, "0.00", "5.05", "5.05"},
+        FixedCase{1.0 / 3, "0.000", "0.333", "0.333"},
+        FixedCase{1234567.1, "0.0", "1234567.1", "1234567"}, FixedCase{3.4, "0.00", "3.40", "3.4"},
+        // Halves go away from zero, also where the double lies a hair below.
+        FixedCase{0.125, "0.00", "0.13", "0.13"}, FixedCase{2.675, "0.00", "2.68", "2.68"},
+        FixedCase{-0.05, "0.0", "-0.1", "-0.1"},
+        // A carry through every digit.
+        FixedCase{999.9996, "0.000", "1000.000", "1000"},
+        // Negative values that round to zero lose their sign.
+        FixedCase{-0.004, "0.00", "0.00", "0"}, FixedCase{-1e-300, "0.000", "0.000", "0"},
+        FixedCase{0, "0.000", "0.000", "0"},
+        // Far from zero the step between doubles outgrows the
+        // last decimal, and the digits must come from the value
+        // itself, not from its shortest text padded with zeros:
+        // the float nearest 2e16 reads 2.000000054512845e16.
+        FixedCase{20000000545128448.0, "0.00", "20000000545128448.00", "2E+16"},
+        FixedCase{-20000000545128448.0, "0.000", "-20000000545128448.000", "-2E+16"},
+        // 1e13 + 0.47 is held as ...0.470703125, shortest text ...0.47.
+        FixedCase{10000000000000.47, "0.000", "10000000000000.471", "10000000000000"},
+        // 2e14 + 0.7 is held as ...0.6875, shortest text ...0.7.
+        FixedCase{200000000000000.7, "0.00", "200000000000000.69", "200000000000000"},
+        // Exact halves whose shortest text is no half still go
+        // away from zero: 2^49 + 0.125 reads "562949953421312.1"
+        // and 2e15 + 0.25 reads "2000000000000000.2".
+        FixedCase{562949953421312.125, "0.00", "562949953421312.13", "562950000000000"},
+        FixedCase{2000000000000000.25, "0.0", "2000000000000000.3", "2E+15"}));
 
 TEST(FormatFixed, WritesLargeValuesInFullAndNonFiniteOnesByName) {
   EXPECT_EQ(FormatFixed(1e20, "0.0"), "100000000000000000000.0");
@@ -148,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{0.04f, "0.04"}, SingleCase{2.46f, "2.46"},
                       SingleCase{-2.5f, "-2.5"}, SingleCase{0.0f, "0"}, SingleCase{-0.0f, "0"},
                       SingleCase{-4.953f, "-4.953"}, SingleCase{123456789.0f, "123456800"},
-                      SingleCase{9.999e14f, "999900000000000"},
-                      SingleCase{9.9999999e14f, "1E+15"},
+                      SingleCase{9.999e14f, "999900000000000"}, SingleCase{9.9999999e14f, "1E+15"},
                       SingleCase{1.2345678e20f, "1.234568E+20"}, SingleCase{1e15f, "1E+15"},
                       SingleCase{0.0001f, "0.0001"}, SingleCase{1.5e-7f, "1.5E-07"},
                       SingleCase{-3.4028235e38f, "-3.402823E+38"},

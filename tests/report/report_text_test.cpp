@@ -28,10 +28,11 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The seven lines from the five values as the report writes them.
-std::string Report(const std::string& distance, const std::string& speed,
-                   const std::string& time, const std::string& xS, const std::string& yS) {
-  return "Distance: " + distance + " m\rSpeed at impact: " + speed + " m/s\rTime of flight: " +
-         time + " s\r\rSummit S:\r    xS = " + xS + " m\r    yS = " + yS + " m";
+std::string Report(const std::string& distance, const std::string& speed, const std::string& time,
+                   const std::string& xS, const std::string& yS) {
+  return "Distance: " + distance + " m\rSpeed at impact: " + speed +
+         " m/s\rTime of flight: " + time + " s\r\rSummit S:\r    xS = " + xS +
+         " m\r    yS = " + yS + " m";
 }
 
 // The fields the report reads; everything else stays at its start value.
@@ -88,8 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SummitFromReleaseSpeeds",
                  {.vx0 = 8, .vy0 = 7, .h = 1},
                  Report("0", "0", "0", "5.71", "3.50")},
-        TextCase{"SpeedFromBothComponents", {.vx = 3, .vy = -4}, Report("0", "5", "0", "0.00", "0.00")},
-        TextCase{"SpeedFromBackwardComponent", {.vx = -3, .vy = 4}, Report("0", "5", "0", "0.00", "0.00")},
+        TextCase{
+            "SpeedFromBothComponents", {.vx = 3, .vy = -4}, Report("0", "5", "0", "0.00", "0.00")},
+        TextCase{"SpeedFromBackwardComponent",
+                 {.vx = -3, .vy = 4},
+                 Report("0", "5", "0", "0.00", "0.00")},
         // Thrown down and forward: the summit lies behind the release point
         // (6*-3/9.8 = -1.837) and above it (2 + 9/19.6 = 2.459).
         TextCase{"ThrownDownwards",
@@ -175,17 +179,30 @@ INSTANTIATE_TEST_SUITE_P(
     States, ReportRoundsInPlace,
     ::testing::Values(
         RoundingCase{"Positive",
-                     {.x = 2.345678f, .t = 0.50049f, .vx = 1.234567f, .vy = -7.654321f,
-                      .vx0 = 1.234567f, .vy0 = 3.333333f, .h = 1.111111f},
-                     2.35f, 0.5f},
-        RoundingCase{"OneDownOneUp", {.x = 7.004999f, .t = 0.50051f, .vx = 12.3456f, .vy = 0.98765f}, 7.0f, 0.501f},
-        RoundingCase{"Negative", {.x = -3.14159f, .t = 2.71828f, .vx = -9.87654f, .vy = -0.00123f},
-                     -3.14f, 2.718f},
+                     {.x = 2.345678f,
+                      .t = 0.50049f,
+                      .vx = 1.234567f,
+                      .vy = -7.654321f,
+                      .vx0 = 1.234567f,
+                      .vy0 = 3.333333f,
+                      .h = 1.111111f},
+                     2.35f,
+                     0.5f},
+        RoundingCase{"OneDownOneUp",
+                     {.x = 7.004999f, .t = 0.50051f, .vx = 12.3456f, .vy = 0.98765f},
+                     7.0f,
+                     0.501f},
+        RoundingCase{"Negative",
+                     {.x = -3.14159f, .t = 2.71828f, .vx = -9.87654f, .vy = -0.00123f},
+                     -3.14f,
+                     2.718f},
         RoundingCase{"Halves", {.x = 2.675f, .t = 0.0005f}, 2.68f, 0.001f},
         // The speed is out of range, not the values that are rounded.
-        RoundingCase{"HugeSpeed", {.x = 1.999f, .t = 0.1234f, .vx = 3e38f, .vy = -3e38f}, 2.0f,
-                     0.123f}),
-    [](const ::testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
+        RoundingCase{
+            "HugeSpeed", {.x = 1.999f, .t = 0.1234f, .vx = 3e38f, .vy = -3e38f}, 2.0f, 0.123f}),
+    [](const ::testing::TestParamInfo<RoundingCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // The number between a line's prefix and its unit, and how many decimals it
 // is written with.

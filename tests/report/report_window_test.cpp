@@ -12,10 +12,10 @@
 #include "model/throw_state.h"
 #include "report/form2.h"
 #include "report/report_text.h"
-#include "ui/form1.h"
-#include "ui/toolkit/controls.h"
 #include "tests/support/main_window.h"
 #include "tests/support/window_test.h"
+#include "ui/form1.h"
+#include "ui/toolkit/controls.h"
 
 using namespace vornak::window_test;
 using vornak::Form2;
@@ -108,8 +108,9 @@ void ReportWindowTest::windowLayout() {
   const QFont font = label->font();
   QCOMPARE(font.pixelSize(), 16);
   QVERIFY(font.bold());
-  QVERIFY2(font.family() == QLatin1String("Arial") || font.family() == QLatin1String("Liberation Sans"),
-           qPrintable(font.family()));
+  QVERIFY2(
+      font.family() == QLatin1String("Arial") || font.family() == QLatin1String("Liberation Sans"),
+      qPrintable(font.family()));
   const QFontInfo shown(font);
   QCOMPARE(shown.pixelSize(), 16);
   QVERIFY(shown.bold());

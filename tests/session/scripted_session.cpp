@@ -32,7 +32,9 @@ void ThrowAndReport(vornak::Form1& form, const Throw& t) {
   Click(form, "Command4");
   Check(form.ReportWindow() != nullptr, "a report window after Show Report");
   if (qEnvironmentVariableIsSet("VORNAK_SESSION_VERBOSE") && form.ReportWindow())
-    std::printf("%s\n", qPrintable(QString(form.ReportWindow()->Label1().Caption()).replace(QChar(13), QChar(10))));
+    std::printf(
+        "%s\n",
+        qPrintable(QString(form.ReportWindow()->Label1().Caption()).replace(QChar(13), QChar(10))));
   Check(form.ReportWindow() &&
             form.ReportWindow()->Label1().Caption().startsWith(QStringLiteral("Distance: ")),
         "the report's first line");

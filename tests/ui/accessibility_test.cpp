@@ -32,11 +32,16 @@ class AccessibilityTest : public WindowTest {
                            << "degrees";
     QTest::newRow("height") << "Text4" << QAccessible::EditableText << "Release height"
                             << "metres";
-    QTest::newRow("go") << "Command2" << QAccessible::Button << "GO" << "Throw";
-    QTest::newRow("report") << "Command4" << QAccessible::Button << "Show Report" << "report";
-    QTest::newRow("reset") << "Command1" << QAccessible::Button << "RESET" << "Erase";
-    QTest::newRow("quit") << "Command3" << QAccessible::Button << "QUIT" << "End";
-    QTest::newRow("plot") << "Picture1" << QAccessible::Chart << "Plot" << "40 metres";
+    QTest::newRow("go") << "Command2" << QAccessible::Button << "GO"
+                        << "Throw";
+    QTest::newRow("report") << "Command4" << QAccessible::Button << "Show Report"
+                            << "report";
+    QTest::newRow("reset") << "Command1" << QAccessible::Button << "RESET"
+                           << "Erase";
+    QTest::newRow("quit") << "Command3" << QAccessible::Button << "QUIT"
+                          << "End";
+    QTest::newRow("plot") << "Picture1" << QAccessible::Chart << "Plot"
+                          << "40 metres";
   }
 
   void controlsTellWhatTheyAre() {

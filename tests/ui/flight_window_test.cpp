@@ -15,12 +15,12 @@
 #include "model/flight_run.h"
 #include "model/number_text.h"
 #include "report/form2.h"
-#include "ui/form1.h"
-#include "ui/toolkit/controls.h"
-#include "ui/toolkit/drawing_surface.h"
 #include "tests/support/main_window.h"
 #include "tests/support/plot_pixels.h"
 #include "tests/support/window_test.h"
+#include "ui/form1.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/drawing_surface.h"
 
 using namespace vornak::window_test;
 using vornak::Form1;
@@ -133,7 +133,8 @@ class FlightWindowTest : public WindowTest {
     });
 
     Click(form, "Command2");
-    QVERIFY2(tAtClick > 0 && tAtClick < FlightTime(kShort) / 2, qPrintable(QString::number(tAtClick)));
+    QVERIFY2(tAtClick > 0 && tAtClick < FlightTime(kShort) / 2,
+             qPrintable(QString::number(tAtClick)));
     // The inner flight ran its whole course.
     QVERIFY(qAbs(tAfterInner - FlightTime(kShort)) < 0.01);
     QCOMPARE(focusAfterInner, QStringLiteral("Command4"));

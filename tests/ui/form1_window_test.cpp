@@ -10,12 +10,12 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/form1.h"
-#include "ui/toolkit/controls.h"
-#include "ui/toolkit/drawing_surface.h"
 #include "tests/support/main_window.h"
 #include "tests/support/plot_pixels.h"
 #include "tests/support/window_test.h"
+#include "ui/form1.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/drawing_surface.h"
 
 using namespace vornak::window_test;
 namespace toolkit = vornak::toolkit;
@@ -32,7 +32,9 @@ constexpr double kPanelHeight = 9000;
 // The rect a control covers when its edges in twips are rounded to the
 // nearest pixel, worked out here rather than taken from the toolkit.
 QRect NearestPixelRect(double left, double top, double width, double height) {
-  const auto edge = [](double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); };
+  const auto edge = [](double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+  };
   const int x = edge(left);
   const int y = edge(top);
   return {x, y, edge(left + width) - x, edge(top + height) - y};
@@ -140,7 +142,7 @@ class Form1WindowTest : public WindowTest {
                              "Text3", "Text4", "Frame2"})
       QTest::newRow(name) << 16 << true;  // 12 pt
     for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
-      QTest::newRow(name) << 13 << true;  // 9.75 pt
+      QTest::newRow(name) << 13 << true;     // 9.75 pt
     QTest::newRow("Label6") << 11 << false;  // 8.25 pt
   }
 
@@ -206,7 +208,8 @@ class Form1WindowTest : public WindowTest {
     QWidget* frame3 = Find(form, "Frame3");
     QVERIFY(frame3);
     const QPointF twips = ExpectedPanelPlace(ScreenPixels());
-    const QPoint expected = NearestPixelRect(twips.x(), twips.y(), kPanelWidth, kPanelHeight).topLeft();
+    const QPoint expected =
+        NearestPixelRect(twips.x(), twips.y(), kPanelWidth, kPanelHeight).topLeft();
     QCOMPARE(frame3->pos(), expected);
 
     QVERIFY(ShowActive(form));

@@ -9,14 +9,14 @@
 #include <optional>
 
 #include "model/number_text.h"
+#include "tests/support/main_window.h"
+#include "tests/support/plot_pixels.h"
+#include "tests/support/window_test.h"
 #include "ui/form1.h"
 #include "ui/marker_placement.h"
 #include "ui/plot_view.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
-#include "tests/support/main_window.h"
-#include "tests/support/plot_pixels.h"
-#include "tests/support/window_test.h"
 
 using namespace vornak::window_test;
 namespace toolkit = vornak::toolkit;

@@ -32,17 +32,23 @@ class DrawingSurface::Area : public QWidget {
     QPainter(&drawing).drawImage(0, 0, surface_.drawing_);
     surface_.drawing_ = drawing;
   }
-  void mousePressEvent(QMouseEvent* e) override { Report(&DrawingSurface::MouseDown, *e, e->button()); }
-  void mouseMoveEvent(QMouseEvent* e) override { Report(&DrawingSurface::MouseMove, *e, e->buttons()); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Report(&DrawingSurface::MouseUp, *e, e->button()); }
+  void mousePressEvent(QMouseEvent* e) override {
+    Report(&DrawingSurface::MouseDown, *e, e->button());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    Report(&DrawingSurface::MouseMove, *e, e->buttons());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Report(&DrawingSurface::MouseUp, *e, e->button());
+  }
 
  private:
   using Signal = void (DrawingSurface::*)(int, int, float, float);
   void Report(Signal signal, const QMouseEvent& e, Qt::MouseButtons buttons) {
     const QPointF at = surface_.UnitsAt(e.position());
     // Pointer positions beyond the float range cannot happen on a screen.
-    emit(surface_.*signal)(ButtonBits(buttons), ShiftBits(e.modifiers()), static_cast<float>(at.x()),
-                           static_cast<float>(at.y()));
+    emit(surface_.*signal)(ButtonBits(buttons), ShiftBits(e.modifiers()),
+                           static_cast<float>(at.x()), static_cast<float>(at.y()));
   }
   DrawingSurface& surface_;
 };
@@ -100,7 +106,9 @@ void DrawingSurface::SetBackColor(Colour colour) {
   area_->update();
 }
 
-Colour DrawingSurface::BackColor() const { return FromQColor(area_->palette().color(QPalette::Window)); }
+Colour DrawingSurface::BackColor() const {
+  return FromQColor(area_->palette().color(QPalette::Window));
+}
 
 void DrawingSurface::SetScale(double left, double top, double right, double bottom) {
   left_ = left;

@@ -17,21 +17,38 @@ int Bits(QFlags<QtFlag> flags, std::initializer_list<std::pair<QtFlag, int>> tab
 
 // Keys other than letters and digits, by their virtual-key numbers.
 constexpr std::pair<int, int> kOtherKeys[] = {
-    {Qt::Key_Backspace, key::kBackspace}, {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},
-    {Qt::Key_Return, 13},                 {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},
-    {Qt::Key_Control, 17},                {Qt::Key_Alt, 18},      {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},                  {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},                    {Qt::Key_Home, 36},     {Qt::Key_Left, 37},
-    {Qt::Key_Up, 38},                     {Qt::Key_Right, 39},    {Qt::Key_Down, 40},
-    {Qt::Key_Insert, 45},                 {Qt::Key_Delete, 46},   {Qt::Key_Clear, 12},
+    {Qt::Key_Backspace, key::kBackspace},
+    {Qt::Key_Tab, 9},
+    {Qt::Key_Backtab, 9},
+    {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},
+    {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},
+    {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, 33},
+    {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},
+    {Qt::Key_Left, 37},
+    {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},
+    {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},
+    {Qt::Key_Clear, 12},
 };
 
 // Keys of the numeric keypad that are not digits. The decimal key sends a
 // comma on some layouts.
 constexpr std::pair<int, int> kKeypadKeys[] = {
-    {Qt::Key_Period, key::kPadDecimal}, {Qt::Key_Comma, key::kPadDecimal},
-    {Qt::Key_Asterisk, 106},            {Qt::Key_Plus, 107},
-    {Qt::Key_Minus, 109},               {Qt::Key_Slash, 111},
+    {Qt::Key_Period, key::kPadDecimal},
+    {Qt::Key_Comma, key::kPadDecimal},
+    {Qt::Key_Asterisk, 106},
+    {Qt::Key_Plus, 107},
+    {Qt::Key_Minus, 109},
+    {Qt::Key_Slash, 111},
 };
 
 int Lookup(const auto& table, int qtKey) {
@@ -59,8 +76,7 @@ int ButtonBits(Qt::MouseButtons buttons) {
 }
 
 int ShiftBits(Qt::KeyboardModifiers modifiers) {
-  return Bits(modifiers,
-              {{Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}});
+  return Bits(modifiers, {{Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}});
 }
 
 }  // namespace vornak::toolkit

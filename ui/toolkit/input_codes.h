@@ -12,7 +12,7 @@ namespace vornak::toolkit {
 // Virtual-key numbers of the keys the program tells apart.
 namespace key {
 inline constexpr int kBackspace = 8;
-inline constexpr int kDigit0 = 48;  // main row, 48..57
+inline constexpr int kDigit0 = 48;     // main row, 48..57
 inline constexpr int kPadDigit0 = 96;  // numeric keypad, 96..105
 inline constexpr int kPadDecimal = 110;
 }  // namespace key

@@ -65,8 +65,8 @@ void CentreOnScreen(QWidget& window) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const QSize outer = window.frameGeometry().size();
   // move() places the frame's corner, not the client area's.
-  window.move(screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
-                                        (screen.height() - outer.height()) / 2));
+  window.move(screen.topLeft() +
+              QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
 }
 
 void PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

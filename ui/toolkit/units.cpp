@@ -43,7 +43,8 @@ QFont FontFor(const FontSpec& design) {
   QFont font(InstalledFace(QString::fromLatin1(design.face)));
   // A point is 20 twips; the pixel size keeps text in step with the layout
   // whatever DPI the screen reports.
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(design.points * 20 / kTwipsPerPixel))));
+  font.setPixelSize(
+      std::max(1, static_cast<int>(std::lround(design.points * 20 / kTwipsPerPixel))));
   font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
   return font;
 }
