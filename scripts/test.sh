@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, checks the house style (scripts/check-style.sh),
-# then builds and runs every test three times: in
-# the normal build, under AddressSanitizer and UBSan, and built with clang.
-# Last it builds the program the way a packager would, without any test. How
-# each build is made and its tests are run is in CMakePresets.json. The window
-# tests need no display: they draw on Qt's offscreen platform.
+# Installs what is missing and checks the house style (scripts/check-style.sh),
+# then builds and runs every test three times: in the normal build, under
+# AddressSanitizer and UBSan, and built with clang. Last it builds the program
+# the way a packager would, without any test. How each build is made and its
+# tests are run is in CMakePresets.json. The window tests need no display:
+# they draw on Qt's offscreen platform; the end-to-end tests start display
+# servers of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
