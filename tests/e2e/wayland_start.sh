@@ -43,8 +43,10 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 # No X display to fall back on: Wayland or nothing.
+# WAYLAND_DEBUG logs what the program asks of the compositor, its window's
+# size among it.
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-  "$program" >"$work/program.log" 2>&1 &
+  WAYLAND_DEBUG=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
 
 # Colours and the mask of one of them: white where the screenshot has it.
@@ -135,6 +137,13 @@ for f in "${faces[@]}"; do
     break
   fi
 done
+
+# The window's outside, Qt's title bar and border included, is the screen's
+# size: the compositor places it, but the program asks for no more than that.
+geometry=$(grep -o 'set_window_geometry([^)]*)' "$work/program.log" | tail -n 1)
+echo "window geometry asked for: $geometry"
+[ "$geometry" = "set_window_geometry(0, 0, $width, $height)" ] ||
+  fail "the window's outside is not the screen's ${width}x$height: $geometry"
 
 # Closed from outside, as the session would; it must still have been running.
 kill -0 "$app" 2>/dev/null || fail "the program ended before it was closed"

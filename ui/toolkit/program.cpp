@@ -29,7 +29,10 @@ QSize FrameSize(const QWidget& window) {
 // A window manager adds its frame only after the window is shown. Until the
 // frame is known the whole outer size went to the client area; once it is,
 // this takes the frame's room back from the client area, once, so the
-// window's outside keeps the size it was given.
+// window's outside keeps the size it was given. Under X11 the frame arrives
+// with the move that reparents the window; on Wayland, where Qt draws the
+// title bar itself, it is there once the platform window is visible, which
+// ShowToParent follows, and no move or resize comes at all.
 class OuterSizeKeeper : public QObject {
  public:
   OuterSizeKeeper(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {
@@ -39,7 +42,9 @@ class OuterSizeKeeper : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     const auto type = event->type();
-    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show &&
+        type != QEvent::ShowToParent)
+      return false;
     const QSize frame = FrameSize(window_);
     if (frame.isEmpty()) return false;
     window_.removeEventFilter(this);
