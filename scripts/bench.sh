@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds an optimised build in build-release/ and runs the benchmarks: the
+# Builds an optimised build in build-bench/ and runs the benchmarks: the
 # flight model alone (model_bench), then the flight in the real window, its
 # responsiveness and the start-up (flight_bench), once on Qt's offscreen
 # platform and once on a virtual X screen of its own. Prints one table of
@@ -11,7 +11,7 @@
 #                                  # the load of anything else on the machine
 # Every figure comes twice where it can: wall-clock time, which other
 # processes stretch, and CPU time of the program itself, which they do not.
-# The JSON of every run stays in build-release/bench-logs/.
+# The JSON of every run stays in build-bench/bench-logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +27,7 @@ extra=(xvfb xauth python3)
 [ $callgrind -eq 0 ] || extra+=(valgrind)
 scripts/install-deps.sh "${extra[@]}"
 
-build="build-release"
+build="build-bench"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_GUI=ON -DVORNAK_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --target model_bench flight_bench bare_window main_window
 
