@@ -22,18 +22,21 @@ if(TARGET vornak)
   set_target_properties(vornak PROPERTIES INSTALL_RPATH "")
 
   install(TARGETS vornak RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  # A stripped install (cpack, cmake --install --strip) also drops the
-  # compiler's version notes, as Debian's own packages do.
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(
-        COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vornak\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
-  # Bind every symbol at start-up, so the relocation table can be made
-  # read-only: the hardening Debian asks of the programs it ships.
-  target_link_options(vornak PRIVATE LINKER:-z,relro LINKER:-z,now)
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    # A stripped install (cpack, cmake --install --strip) also drops the
+    # compiler's version notes, as Debian's own packages do.
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+          COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vornak\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+    # Bind every symbol at start-up, so the relocation table can be made
+    # read-only: the hardening Debian asks of the programs it ships. ELF
+    # linkers only; macOS and Windows have their own ways.
+    target_link_options(vornak PRIVATE LINKER:-z,relro LINKER:-z,now)
+  endif()
   install(FILES "${vornak_packaging_dir}/${VORNAK_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${vornak_packaging_dir}/${VORNAK_APP_ID}.metainfo.xml"
@@ -48,24 +51,27 @@ if(TARGET vornak)
 
   # The manual page and the changelog are shipped gzipped, without a name
   # or a time stamp in the header, so the package is the same on every build.
-  find_program(VORNAK_GZIP gzip REQUIRED)
-  set(vornak_docs_dir "${PROJECT_BINARY_DIR}/packaging")
-  set(vornak_gzipped)
-  foreach(doc vornak.6 changelog)
-    add_custom_command(
-      OUTPUT "${vornak_docs_dir}/${doc}.gz"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${vornak_packaging_dir}/${doc}" "${vornak_docs_dir}/${doc}"
-      COMMAND "${VORNAK_GZIP}" -9nf "${vornak_docs_dir}/${doc}"
-      DEPENDS "${vornak_packaging_dir}/${doc}"
-      VERBATIM)
-    list(APPEND vornak_gzipped "${vornak_docs_dir}/${doc}.gz")
-  endforeach()
-  add_custom_target(vornak_docs ALL DEPENDS ${vornak_gzipped})
-  install(FILES "${vornak_docs_dir}/vornak.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+  # Both are for Unix-like systems, where gzip always is.
+  find_program(VORNAK_GZIP gzip)
+  if(VORNAK_GZIP)
+    set(vornak_docs_dir "${PROJECT_BINARY_DIR}/packaging")
+    set(vornak_gzipped)
+    foreach(doc vornak.6 changelog)
+      add_custom_command(
+        OUTPUT "${vornak_docs_dir}/${doc}.gz"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${vornak_packaging_dir}/${doc}" "${vornak_docs_dir}/${doc}"
+        COMMAND "${VORNAK_GZIP}" -9nf "${vornak_docs_dir}/${doc}"
+        DEPENDS "${vornak_packaging_dir}/${doc}"
+        VERBATIM)
+      list(APPEND vornak_gzipped "${vornak_docs_dir}/${doc}.gz")
+    endforeach()
+    add_custom_target(vornak_docs ALL DEPENDS ${vornak_gzipped})
+    install(FILES "${vornak_docs_dir}/vornak.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+    install(FILES "${vornak_docs_dir}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/vornak")
+  endif()
   # The package is called vornak; CMAKE_INSTALL_DOCDIR would follow the
   # project's capitalised name.
-  install(FILES "${vornak_packaging_dir}/copyright" "${vornak_docs_dir}/changelog.gz"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/vornak")
+  install(FILES "${vornak_packaging_dir}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/vornak")
 
   add_test(NAME desktop_install_layout
            COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/install_layout.sh"
