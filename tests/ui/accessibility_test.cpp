@@ -24,24 +24,28 @@ class AccessibilityTest : public WindowTest {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("descriptionMentions");
-    QTest::newRow("arm speed") << "Text1" << QAccessible::EditableText << "Arm speed"
-                               << "metres per second";
-    QTest::newRow("body speed") << "Text2" << QAccessible::EditableText << "Body speed"
-                                << "metres per second";
-    QTest::newRow("angle") << "Text3" << QAccessible::EditableText << "Release angle"
-                           << "degrees";
-    QTest::newRow("height") << "Text4" << QAccessible::EditableText << "Release height"
-                            << "metres";
-    QTest::newRow("go") << "Command2" << QAccessible::Button << "GO"
-                        << "Throw";
-    QTest::newRow("report") << "Command4" << QAccessible::Button << "Show Report"
-                            << "report";
-    QTest::newRow("reset") << "Command1" << QAccessible::Button << "RESET"
-                           << "Erase";
-    QTest::newRow("quit") << "Command3" << QAccessible::Button << "QUIT"
-                          << "End";
-    QTest::newRow("plot") << "Picture1" << QAccessible::Chart << "Plot"
-                          << "40 metres";
+    struct Row {
+      const char* tag;
+      const char* control;
+      QAccessible::Role role;
+      const char* name;
+      const char* descriptionMentions;
+    };
+    const Row rows[] = {
+        {"arm speed", "Text1", QAccessible::EditableText, "Arm speed", "metres per second"},
+        {"body speed", "Text2", QAccessible::EditableText, "Body speed", "metres per second"},
+        {"angle", "Text3", QAccessible::EditableText, "Release angle", "degrees"},
+        {"height", "Text4", QAccessible::EditableText, "Release height", "metres"},
+        {"go", "Command2", QAccessible::Button, "GO", "Throw"},
+        {"report", "Command4", QAccessible::Button, "Show Report", "report"},
+        {"reset", "Command1", QAccessible::Button, "RESET", "Erase"},
+        {"quit", "Command3", QAccessible::Button, "QUIT", "End"},
+        {"plot", "Picture1", QAccessible::Chart, "Plot", "40 metres"},
+    };
+    for (const Row& r : rows)
+      QTest::newRow(r.tag) << QString::fromLatin1(r.control) << r.role
+                           << QString::fromLatin1(r.name)
+                           << QString::fromLatin1(r.descriptionMentions);
   }
 
   void controlsTellWhatTheyAre() {
