@@ -129,12 +129,20 @@ void Form1::BindEvents() {
        [this](int keyCode, int) { plot_.PreviewHeight(keyCode, text4_.text(), state_.h); });
 }
 
+// Each flight in the air holds its run and Qt's event delivery on the stack,
+// about 4 KB (5.5 KB under AddressSanitizer), so a storm of clicks would
+// nest without end and overflow a 1 MiB main-thread stack after a few
+// hundred. The bound keeps a storm to a few dozen kilobytes; a click beyond
+// it is taken as one on a busy button, and the innermost flight flies on.
 void Form1::RunFlight() {
+  if (flightsInAir_ == kMostFlightsInAir) return;
+  ++flightsInAir_;
   const std::string va = text1_.text().toStdString();
   const std::string vb = text2_.text().toStdString();
   const std::string alpha = text3_.text().toStdString();
   const std::string h = text4_.text().toStdString();
   vornak::RunFlight(state_, {va, vb, alpha, h}, *flight_);
+  --flightsInAir_;
 }
 
 void Form1::ShowReport() {

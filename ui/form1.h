@@ -34,7 +34,13 @@ class Form1 : public QWidget {
   explicit Form1(std::function<void()> endProgram);
   ~Form1() override;
 
+  // A GO pressed during a flight throws again inside it, one level deeper
+  // on the stack each time; past this many flights in the air at once a
+  // click on GO does nothing.
+  static constexpr int kMostFlightsInAir = 16;
+
   ThrowState& State() { return state_; }
+  int FlightsInAir() const { return flightsInAir_; }
   // The report window while it is open; null before the first report and
   // after the user closed it.
   Form2* ReportWindow() const;
@@ -71,6 +77,7 @@ class Form1 : public QWidget {
   std::unique_ptr<Flight> flight_;
   QPointer<Form2> report_;
   std::function<void()> endProgram_;
+  int flightsInAir_ = 0;
   bool ended_ = false;
   bool closed_ = false;
 };

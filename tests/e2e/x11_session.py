@@ -18,6 +18,7 @@ import ctypes.util
 import math
 import os
 import re
+import resource
 import shutil
 import signal
 import struct
@@ -298,10 +299,14 @@ class Session:
     wm: the name of a window manager to run (e.g. "openbox", "fluxbox"), or
     None for a bare server. accessibility: start a private session bus with
     the accessibility bus behind it, for reading texts as a screen reader does.
+    stack_kib: the program's main-thread stack limit (ulimit -s), else the
+    test's own.
     """
 
-    def __init__(self, name, size=(1280, 1024), wm=None, accessibility=False, program=None):
+    def __init__(self, name, size=(1280, 1024), wm=None, accessibility=False, program=None,
+                 stack_kib=None):
         self.name = name
+        self.stack_kib = stack_kib
         self.size = size
         self.wm = wm
         self.accessibility = accessibility
@@ -343,12 +348,17 @@ class Session:
         self.stop()
         return False
 
-    def _spawn(self, args, **kwargs):
+    def _spawn(self, args, before_exec=None, **kwargs):
         # Each in a process group of its own, which stop() ends whole: a
         # window manager's helpers and the services a bus starts on demand
         # stay in their starter's group.
+        def preexec():
+            _die_with_parent()
+            if before_exec:
+                before_exec()
+
         p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL,
-                             start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
+                             start_new_session=True, preexec_fn=preexec, **kwargs)
         self.processes.append(p)
         return p
 
@@ -395,11 +405,18 @@ class Session:
 
         # A file, not a pipe: a pipe nobody reads could stall a chatty program.
         self.output = open(os.path.join(self.home, "program-output.txt"), "w+b")
-        self.app = self._spawn([self.program], stdout=self.output, stderr=subprocess.STDOUT)
+        self.app = self._spawn([self.program], before_exec=self._limit_stack,
+                               stdout=self.output, stderr=subprocess.STDOUT)
         self.window = self.wait_for(self._find_window, "the main window")
         self.wait_for(lambda: "IsViewable" in self._xwininfo(), "the main window mapped")
         self.wait_for(self._settled, "the main window placed and drawn")
         self.focus_window()
+
+    def _limit_stack(self):
+        # The main thread's stack is sized from this limit at exec.
+        if self.stack_kib:
+            limit = self.stack_kib * 1024
+            resource.setrlimit(resource.RLIMIT_STACK, (limit, limit))
 
     def _settled(self):
         """True once the window stays put (a window manager frames and moves

@@ -157,9 +157,10 @@ class RobustnessTest : public WindowTest {
     QVERIFY(FocusName() != "Command4");
   }
 
-  // GO clicked 50 times, each click inside the flight it interrupts: the
-  // innermost flight runs its course, then each one around it takes one
-  // more step, finds the ball below ground and draws the same dots again.
+  // GO clicked 50 times, each click inside the innermost flight: flights
+  // nest up to the bound and the clicks beyond it are ignored. The innermost
+  // flight runs its course, then each one around it takes one more step,
+  // finds the ball below ground and draws the same dots again.
   void goFiftyTimesDuringOneFlight() {
     MainWindow reference;
     QVERIFY(ShowActive(reference));
@@ -181,7 +182,7 @@ class RobustnessTest : public WindowTest {
 
     QCOMPARE(clicks, 51);
     float t = reference.State().t;
-    for (int outer = 0; outer < 50; ++outer) t = static_cast<float>(t + DT);
+    for (int outer = 1; outer < Form1::kMostFlightsInAir; ++outer) t = static_cast<float>(t + DT);
     QCOMPARE(form.State().t, t);
     QCOMPARE(form.State().x, reference.State().x);
     QCOMPARE(form.State().nSamples, reference.State().nSamples);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -144,6 +145,44 @@ class FlightWindowTest : public WindowTest {
     QVERIFY(form.State().y < 0);
     QCOMPARE(FocusName(), QStringLiteral("Command4"));
     QVERIFY(DrawnPixels(form).contains(SamplePixels(form)));
+  }
+
+  // A storm of GO clicks, each from inside the innermost flight: flights
+  // nest up to the bound and no deeper. A click at the bound starts nothing
+  // and leaves the flight in the air as it was; once that flight lands, each
+  // outer one ends on its next step, and the dots are those of the throw.
+  void goStormNestsNoDeeperThanTheBound() {
+    MainWindow form;
+    QVERIFY(ShowActive(form));
+    TypeThrow(form, kShort);
+    MidFlight mid(*Find(form, "Shape1"));
+    int deepest = 0;
+    int ignored = 0;
+    int ignoredButChanged = 0;
+    // A click every other marker move: never enough moves for a flight to
+    // land until the clicks stop nesting. Without a bound they would nest
+    // three hundred deep.
+    for (int move = 2; move <= 600; move += 2)
+      mid.After(move, [&] {
+        const int inAir = form.FlightsInAir();
+        const float t = form.State().t;
+        deepest = std::max(deepest, inAir);
+        Click(form, "Command2");
+        if (inAir < Form1::kMostFlightsInAir) return;
+        ++ignored;
+        if (form.State().t != t || form.FlightsInAir() != inAir) ++ignoredButChanged;
+      });
+
+    Click(form, "Command2");
+    QCOMPARE(deepest, Form1::kMostFlightsInAir);
+    QVERIFY2(ignored >= 4 * Form1::kMostFlightsInAir, qPrintable(QString::number(ignored)));
+    QCOMPARE(ignoredButChanged, 0);
+    QCOMPARE(form.FlightsInAir(), 0);
+    // The innermost flight's whole course, and one more step for each outer.
+    QVERIFY(form.State().y < 0);
+    QVERIFY(qAbs(form.State().t - FlightTime(kShort)) < 0.01);
+    QCOMPARE(FocusName(), QStringLiteral("Command4"));
+    QCOMPARE(DrawnPixels(form), SamplePixels(form));
   }
 
   void flightStopsWhereItStands_data() {
