@@ -19,6 +19,8 @@ packages=(
   x11-utils x11-xserver-utils      # window geometry, the key map
   dbus at-spi2-core python3-pyatspi  # and the report read as a screen reader does
   openbox fluxbox wmctrl           # and under two window managers
+  kwin-wayland kwin-style-breeze   # and on KDE's and GNOME's compositors, native and
+  mutter xwayland                  # through XWayland
   "$@"
 )
 
