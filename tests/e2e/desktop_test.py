@@ -18,6 +18,8 @@ from x11_session import PLOT_COLOUR, E2EFailure, main
 
 REPORT_LINES = 7  # the fourth of them empty
 SCREEN = (1280, 1024)
+# The report's face: 4785 x 4455 twips.
+REPORT_FACE = (319, 297)
 
 
 def accessible(app, name):
@@ -63,6 +65,34 @@ def show_report(s, desktop, opened):
     time.sleep(1)
     s.save_shot(f"report-{opened}")
     print(f"{opened}: {lines}")
+    if s.desktop == "gnome" and s.native:
+        # Qt draws the title bar, and nothing round the report but what the
+        # report draws itself.
+        corner = outlined_face(s.screenshot(), REPORT_FACE)
+        if corner is None:
+            raise E2EFailure(f"no edge round the report's {REPORT_FACE[0]}x{REPORT_FACE[1]} "
+                             f"face ({opened})")
+        print(f"the report's edge at {corner}")
+
+
+def outlined_face(shot, size):
+    """The corner of a rectangle of that size outlined in one colour other
+    than the face's grey around it, or None: the report's edge where nobody
+    else frames it."""
+    w, h = size
+    for y in range(shot.height - h + 1):
+        x = 0
+        while x + w <= shot.width:
+            colour = shot.pixel(x, y)
+            run = 1
+            while x + run < shot.width and shot.pixel(x + run, y) == colour:
+                run += 1
+            if run == w and colour != shot.pixel(x - 1, y) and all(
+                    shot.pixel(x, y + i) == colour and shot.pixel(x + w - 1, y + i) == colour
+                    for i in range(h)) and shot.row_is(y + h - 1, x, x + w, colour):
+                return (x, y)
+            x += run
+    return None
 
 
 def check_frame(s):
