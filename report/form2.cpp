@@ -29,10 +29,6 @@ void Form2::ShowForward() {
   activateWindow();
 }
 
-}  // namespace vornak
-
-namespace vornak {
-
 // Where Qt draws the title bar itself, on Wayland without the compositor's
 // decorations (GNOME, Weston), it draws no border and no shadow, in the same
 // grey as the main window: the report would seem to be printed on the main
