@@ -28,14 +28,8 @@ import subprocess
 import tempfile
 import time
 
-from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, _die_with_parent,
-                         _raise_exit, _read_line_from)
-
-SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
-
-
-class Skip(Exception):
-    """An outside tool this test needs is not installed."""
+from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, Skip,
+                         _die_with_parent, _raise_exit, _read_line_from)
 
 
 class Compositor:

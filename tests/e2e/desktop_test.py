@@ -13,7 +13,7 @@ import re
 import sys
 import time
 
-from desktop_session import COMPOSITORS, SKIP, DesktopSession, Skip
+from desktop_session import COMPOSITORS, DesktopSession
 from x11_session import PLOT_COLOUR, E2EFailure, main
 
 REPORT_LINES = 7  # the fourth of them empty
@@ -142,8 +142,4 @@ if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in COMPOSITORS or \
             sys.argv[2] not in ("wayland", "xwayland"):
         raise SystemExit(__doc__)
-    try:
-        sys.exit(main(lambda: test(sys.argv[1], sys.argv[2])))
-    except Skip as e:
-        print(f"SKIP: {e}")
-        sys.exit(SKIP)
+    sys.exit(main(lambda: test(sys.argv[1], sys.argv[2])))
