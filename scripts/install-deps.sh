@@ -21,7 +21,8 @@ packages=(
   openbox fluxbox wmctrl           # and under two window managers
   kwin-wayland kwin-style-breeze   # and on KDE's and GNOME's compositors, native and
   mutter xwayland                  # through XWayland,
-  kwin-x11                         # and in their X11 sessions
+  kwin-x11                         # and in their X11 sessions,
+  gnome-shell                      # and on GNOME's shell, its top bar included
   "$@"
 )
 

@@ -28,6 +28,7 @@ import subprocess
 import tempfile
 import time
 
+from gi.repository import Gio, GLib  # python3-gi, which the accessibility bindings need too
 from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, Skip,
                          _die_with_parent, _raise_exit, _read_line_from)
 
@@ -36,9 +37,16 @@ class Compositor:
     """What differs between the desktops: how each starts and is asked."""
 
     tools = ()
+    # Whether it draws title bars and borders round native Wayland clients.
+    decorates = True
 
     def __init__(self, session):
         self.s = session
+
+    def work_area(self):
+        """What a maximized window covers, (x, y, w, h): the screen, less
+        any bar of the desktop's own."""
+        return (0, 0, *self.s.size)
 
     def start(self):
         raise NotImplementedError
@@ -134,6 +142,7 @@ class Mutter(Compositor):
     authority file."""
 
     tools = ("mutter",)
+    decorates = False
 
     def start(self):
         s = self.s
@@ -209,7 +218,95 @@ class Mutter(Compositor):
             self.s.run("wmctrl", "-c", caption, env=self.s.app_env)
 
 
-COMPOSITORS = {"kde": KWin, "gnome": Mutter}
+class GnomeShell(Mutter):
+    """GNOME's shell on mutter, with its top bar. It looks up the login
+    manager on the system bus and gives up where the bus tries to start one:
+    its stand-in is a bus with the session's rules, which starts nothing.
+    GNOME 43 tells a window's size (org.gnome.Shell.Introspect) but not its
+    place, and only to callers holding a desktop portal's bus name; the place
+    is read from the screen."""
+
+    tools = ("gnome-shell",)
+    PORTAL = "org.freedesktop.impl.portal.desktop.gnome"
+
+    def start(self):
+        s = self.s
+        s.env["DBUS_SYSTEM_BUS_ADDRESS"] = s.bus("--session")
+        self.log = open(os.path.join(s.home, "gnome-shell.log"), "w+")
+        env = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{s.size[0]}x{s.size[1]}")
+        s.spawn(["gnome-shell", "--nested", "--wayland", f"--wayland-display={s.socket}",
+                 "--sm-disable"], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        s.wait_for(lambda: os.path.exists(os.path.join(s.runtime, s.socket)), "the shell's socket")
+        self.bus = None
+        self._connect()
+
+        def on_bus():
+            try:
+                return bool(self._shell("Get", "org.gnome.Shell", "Mode"))
+            except GLib.Error:
+                return False
+
+        s.wait_for(on_bus, "the shell on the bus")
+
+    def _shell(self, method, *args):
+        return self.bus.call_sync("org.gnome.Shell", "/org/gnome/Shell",
+                                  "org.freedesktop.DBus.Properties", method,
+                                  GLib.Variant("(ss)" if len(args) == 2 else "(ssv)", args),
+                                  None, 0, -1, None).unpack()
+
+    def _overview_closed(self):
+        """Closes the overview if it is open; True if it was closed already.
+        The session opens in it once its start-up is done, over the windows."""
+        if self._shell("Get", "org.gnome.Shell", "OverviewActive")[0]:
+            self._shell("Set", "org.gnome.Shell", "OverviewActive", GLib.Variant("b", False))
+            return False
+        return True
+
+    def _connect(self):
+        if self.bus is None:
+            self.bus = Gio.DBusConnection.new_for_address_sync(
+                self.s.env["DBUS_SESSION_BUS_ADDRESS"],
+                Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+            self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus", "RequestName",
+                               GLib.Variant("(su)", (self.PORTAL, 4)), None, 0, -1, None)
+
+    def _windows(self):
+        reply = self.bus.call_sync("org.gnome.Shell", "/org/gnome/Shell/Introspect",
+                                   "org.gnome.Shell.Introspect", "GetWindows", None, None, 0, -1,
+                                   None)
+        return reply.unpack()[0].values()
+
+    def _top_bar(self):
+        """The height of the top bar: the dark rows at the screen's top, read
+        where the bar shows neither text nor icons."""
+        shot = self.s.screenshot()
+        x, y = shot.width * 3 // 4, 0
+        while y < shot.height and max(shot.pixel(x, y)) < 80:
+            y += 1
+        return y
+
+    def work_area(self):
+        bar = self._top_bar()
+        if bar == 0:
+            raise E2EFailure("no top bar at the top of the screen")
+        return (0, bar, self.s.size[0], self.s.size[1] - bar)
+
+    def frame(self, caption):
+        if not self.s.native:
+            return super().frame(caption)
+        if not self._overview_closed():
+            return None
+        sizes = [(w["width"], w["height"]) for w in self._windows() if w.get("title") == caption]
+        if not sizes:
+            return None
+        # Its top edge is where the top bar ends; a window as wide as the
+        # screen can only lie at its left edge.
+        return (0, self._top_bar(), *sizes[0])
+
+
+COMPOSITORS = {"kde": KWin, "gnome": Mutter, "gnome-shell": GnomeShell}
 
 
 class DesktopSession:

@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 """The program on KDE's or GNOME's compositor, as a native Wayland client or
 through XWayland: the main window, its frame included, lies within the screen
-and covers it, as the compositor tells; Show Report opens the report with its
+and covers it, below the top bar where GNOME's shell shows one, as the
+compositor tells; Show Report opens the report with its
 seven lines, the report closes as its close button closes it and opens again;
 QUIT ends the program with status 0. Driven over the accessibility bus.
 
-Usage: desktop_test.py kde|gnome wayland|xwayland"""
+Usage: desktop_test.py kde|gnome|gnome-shell wayland|xwayland"""
 
 import os
 import re
@@ -65,7 +66,7 @@ def show_report(s, desktop, opened):
     time.sleep(1)
     s.save_shot(f"report-{opened}")
     print(f"{opened}: {lines}")
-    if s.desktop == "gnome" and s.native:
+    if not s.compositor.decorates and s.native:
         # Qt draws the title bar, and nothing round the report but what the
         # report draws itself.
         corner = outlined_face(s.screenshot(), REPORT_FACE)
@@ -108,13 +109,14 @@ def check_frame(s):
 
     s.wait_for(placed, "the main window placed and drawn")
     x, y, w, h = settled["last"]
+    area = s.compositor.work_area()
     print(f"main window frame: {w}x{h} at {x},{y}")
     if x < 0 or y < 0 or x + w > width or y + h > height:
         raise E2EFailure(f"the main window's frame {w}x{h} at {x},{y} is not within the "
                          f"{width}x{height} screen")
-    if (x, y, w, h) != (0, 0, width, height):
+    if (x, y, w, h) != area:
         raise E2EFailure(f"the main window's frame {w}x{h} at {x},{y} does not cover the "
-                         f"{width}x{height} screen")
+                         f"{width}x{height} screen's free area {area}")
     s.save_shot("main")
 
 
