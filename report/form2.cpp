@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "report/form2.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/units.h"
 
@@ -24,6 +27,20 @@ void Form2::ShowForward() {
   show();
   raise();
   activateWindow();
+}
+
+// Where Qt draws the title bar itself, on Wayland without the compositor's
+// decorations (GNOME, Weston), it draws no border and no shadow, in the same
+// grey as the main window: the report would seem to be printed on the main
+// window. A dark line round its face shows where it ends. Window managers
+// and KWin draw frames of their own, and Qt reports none there.
+void Form2::paintEvent(QPaintEvent*) {
+  const bool ownTitleBar = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+                           frameGeometry() != geometry();
+  if (!ownTitleBar) return;
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Shadow));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace vornak

@@ -19,6 +19,9 @@ class Form2 : public QWidget {
   // Shows the window, or brings it forward when it is already shown.
   void ShowForward();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   toolkit::Label* label1_;
 };

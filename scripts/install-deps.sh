@@ -19,6 +19,10 @@ packages=(
   x11-utils x11-xserver-utils      # window geometry, the key map
   dbus at-spi2-core python3-pyatspi  # and the report read as a screen reader does
   openbox fluxbox wmctrl           # and under two window managers
+  kwin-wayland kwin-style-breeze   # and on KDE's and GNOME's compositors, native and
+  mutter xwayland                  # through XWayland,
+  kwin-x11                         # and in their X11 sessions,
+  gnome-shell                      # and on GNOME's shell, its top bar included
   "$@"
 )
 

@@ -88,7 +88,7 @@ Form2* Form1::ReportWindow() const {
 // Runs once, before the window is first shown: the window covers the screen
 // and the panel is placed in it for good.
 void Form1::StartUp() {
-  SetOuterSize(*this, ScreenSizeInTwips());
+  CoverScreen(*this);
   controls_.Get<Shape>("Shape1").setVisible(false);
   auto& picture1 = controls_.Get<DrawingSurface>("Picture1");
   picture1.SetBackColor(kPlotColour);

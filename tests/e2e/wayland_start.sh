@@ -3,8 +3,8 @@
 # Starts the program on Qt's Wayland platform under a headless Weston with its
 # desktop shell, screenshots the screen, and checks that the window came up
 # and drew: the pale yellow plot as one square, the diagram's green ground to
-# its left, and the window covering the screen below Weston's panel down to
-# its bottom edge. Then closes the program and stops Weston.
+# its left, and the window, maximized, covering the screen below Weston's
+# panel down to its bottom edge. Then closes the program and stops Weston.
 # Usage: wayland_start.sh PROGRAM SCREENSHOT_COPY
 set -uo pipefail
 program=$1; keep=$2
@@ -121,10 +121,12 @@ elif [ $((gx + gw)) -gt "$px" ] || [ "$gy" -lt "$py" ] || [ "$gy" -gt $((py + ph
 fi
 
 # The window covers the screen below the panel: at the left and right edges
-# halfway down and in both bottom corners the screen shows one plain grey,
-# the window's face, where Weston's wallpaper would be a textured brown-grey.
+# halfway down and along the bottom edge near both corners the screen shows
+# one plain grey, the window's face, where Weston's wallpaper would be a
+# textured brown-grey. The corners themselves are left out: Qt's title bar
+# and border round them off by a few pixels.
 faces=()
-for at in 0,$((height / 2)) $((width - 16)),$((height / 2)) 0,$((height - 16)) $((width - 16)),$((height - 16)); do
+for at in 0,$((height / 2)) $((width - 16)),$((height / 2)) 16,$((height - 16)) $((width - 32)),$((height - 16)); do
   faces+=("$(convert "$shot" -crop "16x16+${at/,/+}" +repage -unique-colors -format '%w %[pixel:p{0,0}]' info:)")
 done
 echo "screen edges: ${faces[*]}"
@@ -138,12 +140,18 @@ for f in "${faces[@]}"; do
   fi
 done
 
-# The window's outside, Qt's title bar and border included, is the screen's
-# size: the compositor places it, but the program asks for no more than that.
+# The window's outside, Qt's title bar and border included, is what the
+# compositor offers as the maximized window, never more than the screen.
+maximized=$(grep -c 'xdg_toplevel@[0-9]*\.set_maximized()' "$work/program.log")
+offered=$(grep -o 'xdg_toplevel@[0-9]*\.configure([0-9]*, [0-9]*' "$work/program.log" | tail -n 1 | sed 's/.*(//')
 geometry=$(grep -o 'set_window_geometry([^)]*)' "$work/program.log" | tail -n 1)
-echo "window geometry asked for: $geometry"
-[ "$geometry" = "set_window_geometry(0, 0, $width, $height)" ] ||
-  fail "the window's outside is not the screen's ${width}x$height: $geometry"
+echo "maximized asked for: $maximized time(s); last size offered: $offered; window geometry: $geometry"
+[ "$maximized" -ge 1 ] || fail "the program never asked for the maximized state"
+[[ $offered =~ ^([0-9]+),\ ([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le $width ] &&
+  [ "${BASH_REMATCH[2]}" -le $height ] && [ "${BASH_REMATCH[1]}" -gt 0 ] ||
+  fail "Weston offered no size within the ${width}x$height screen: '$offered'"
+[ "$geometry" = "set_window_geometry(0, 0, $offered)" ] ||
+  fail "the window's outside is not the size Weston offered ($offered): $geometry"
 
 # Closed from outside, as the session would; it must still have been running.
 kill -0 "$app" 2>/dev/null || fail "the program ended before it was closed"

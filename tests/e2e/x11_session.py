@@ -41,9 +41,32 @@ DEADLINE = 20.0
 
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "xmodmap", "xset", "numlockx")
 
+SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
+
+
+class WindowManager:
+    """How to start a window manager on a server of its own. The big desktops'
+    ones (KWin, mutter) take over the screen only with --replace, look for a
+    session bus, and draw with OpenGL, here without a GPU."""
+
+    def __init__(self, *command, desktop=False):
+        self.command, self.desktop = command, desktop
+
+
+WINDOW_MANAGERS = {
+    "openbox": WindowManager("openbox"),
+    "fluxbox": WindowManager("fluxbox"),
+    "kwin_x11": WindowManager("kwin_x11", "--replace", desktop=True),
+    "mutter_x11": WindowManager("mutter", "--x11", "--replace", "--sm-disable", desktop=True),
+}
+
 
 class E2EFailure(AssertionError):
     pass
+
+
+class Skip(Exception):
+    """An outside tool this test needs is not installed."""
 
 
 def lround(value):
@@ -296,8 +319,8 @@ def _raise_exit(signum, _frame):
 class Session:
     """One X server, optionally a window manager and a bus, and the program.
 
-    wm: the name of a window manager to run (e.g. "openbox", "fluxbox"), or
-    None for a bare server. accessibility: start a private session bus with
+    wm: the name of a window manager in WINDOW_MANAGERS to run, or None for a
+    bare server. accessibility: start a private session bus with
     the accessibility bus behind it, for reading texts as a screen reader does.
     stack_kib: the program's main-thread stack limit (ulimit -s), else the
     test's own.
@@ -308,7 +331,7 @@ class Session:
         self.name = name
         self.stack_kib = stack_kib
         self.size = size
-        self.wm = wm
+        self.wm = WINDOW_MANAGERS[wm] if wm else None
         self.accessibility = accessibility
         self.program = program or os.environ.get("VORNAK_PROGRAM")
         self.artifacts = os.environ.get("VORNAK_E2E_ARTIFACTS", os.getcwd())
@@ -333,6 +356,8 @@ class Session:
         missing = [t for t in REQUIRED_TOOLS if not shutil.which(t)]
         if missing:
             raise E2EFailure(f"missing {', '.join(missing)}: run scripts/install-deps.sh")
+        if self.wm and not shutil.which(self.wm.command[0]):
+            raise Skip(f"missing {self.wm.command[0]}: run scripts/install-deps.sh")
         if not self.program or not os.access(self.program, os.X_OK):
             raise E2EFailure(f"no program to test: {self.program!r} (set VORNAK_PROGRAM)")
         try:
@@ -382,26 +407,29 @@ class Session:
         os.close(w)
         self.env["DISPLAY"] = ":" + _read_line_from(r, "Xvfb")
 
-        if self.accessibility:
+        if self.wm and self.wm.desktop:
+            self.env["LIBGL_ALWAYS_SOFTWARE"] = "1"
+        if self.accessibility or (self.wm and self.wm.desktop):
             r, w = os.pipe()
             self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                          f"--print-address={w}"], pass_fds=(w,),
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(w)
             self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line_from(r, "dbus-daemon")
+        if self.accessibility:
             # What a screen reader does when it starts: tell applications that
             # someone listens.
             subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                             "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                             "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
                            env=self.env, check=True, stdout=subprocess.DEVNULL, timeout=DEADLINE)
-        else:
+        elif "DBUS_SESSION_BUS_ADDRESS" not in self.env:
             # No bus at all: nothing gets started behind the program's back.
             self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/vornak-e2e-no-bus"
 
         if self.wm:
-            self._spawn([self.wm], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.wait_for(self._wm_running, f"window manager {self.wm}")
+            self._spawn(self.wm.command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.wait_for(self._wm_running, f"window manager {self.wm.command[0]}")
 
         # A file, not a pipe: a pipe nobody reads could stall a chatty program.
         self.output = open(os.path.join(self.home, "program-output.txt"), "w+b")
@@ -643,11 +671,15 @@ class Session:
 
 
 def main(test):
-    """Runs test() and turns a failure into a message and status 1."""
+    """Runs test() and turns a failure into a message and status 1, a
+    missing tool into status SKIP."""
     try:
         test()
     except E2EFailure as e:
         print(f"FAILED: {e}", file=sys.stderr)
         return 1
+    except Skip as e:
+        print(f"SKIP: {e}")
+        return SKIP
     print("passed")
     return 0

@@ -66,6 +66,22 @@ void SetOuterSize(QWidget& window, QSizeF twips) {
   if (FrameSize(window).isEmpty()) new OuterSizeKeeper(window, outer);
 }
 
+void CoverScreen(QWidget& window) {
+  // A Wayland client cannot place its window, nor always know the frame the
+  // compositor puts round it: with server-side decorations a screen-sized
+  // client gets a title bar above the screen's top edge. Only the
+  // compositor knows what covers the screen, so the window asks it for the
+  // maximized state. The client area keeps the screen's size until then, so
+  // that what is laid out from the window's size before it is shown comes out
+  // the same on every platform.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window.resize(QGuiApplication::primaryScreen()->size());
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    return;
+  }
+  SetOuterSize(window, ScreenSizeInTwips());
+}
+
 void CentreOnScreen(QWidget& window) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const QSize outer = window.frameGeometry().size();

@@ -17,6 +17,12 @@ QSizeF ScreenSizeInTwips();
 QSizeF OuterSize(const QWidget& window);
 void SetOuterSize(QWidget& window, QSizeF twips);
 
+// Makes a top-level window, frame included, cover the primary screen: its
+// outer size under X11 and other platforms that let a program place its
+// window, the maximized state on Wayland. Until it is shown its outer size is
+// the screen's.
+void CoverScreen(QWidget& window);
+
 // Puts a window's outer frame in the middle of the primary screen.
 void CentreOnScreen(QWidget& window);
 
