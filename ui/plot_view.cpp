@@ -23,7 +23,9 @@ PlotView::PlotView(toolkit::DrawingSurface& picture1, toolkit::Shape& shape1,
 void PlotView::SetCoordinates() { picture1_.SetScale(0, 40, 40, 0); }
 
 bool PlotView::ShowMarker() {
-  shape1_.setVisible(true);
+  // A flight shows the marker at every step, and setVisible spends some
+  // thirty instructions finding out that a shown widget is shown.
+  if (shape1_.isHidden()) shape1_.setVisible(true);
   return true;
 }
 
