@@ -5,7 +5,6 @@
 
 #include "model/number_text.h"
 #include "model/single.h"
-#include "ui/marker_placement.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
 #include "ui/toolkit/input_codes.h"
@@ -24,15 +23,32 @@ PlotView::PlotView(toolkit::DrawingSurface& picture1, toolkit::Shape& shape1,
 void PlotView::SetCoordinates() { picture1_.SetScale(0, 40, 40, 0); }
 
 bool PlotView::ShowMarker() {
-  shape1_.setVisible(true);
+  // A flight shows the marker at every step, and setVisible spends some
+  // thirty instructions finding out that a shown widget is shown.
+  if (shape1_.isHidden()) shape1_.setVisible(true);
   return true;
 }
 
+void PlotView::WorkOutPlacement() {
+  placement_.plot = picture1_.size();
+  placement_.gridRevision = picture1_.GridRevision();
+  placement_.marker = shape1_.size();
+  placement_.grid = picture1_.Grid();
+  const QSizeF size = placement_.grid.SizeInUnits(placement_.marker);
+  const std::optional<int> dx = MarkerCorrection(size.width());
+  const std::optional<int> dy = MarkerCorrection(size.height());
+  placement_.placeable = dx && dy;
+  placement_.dx = dx.value_or(0);
+  placement_.dy = dy.value_or(0);
+}
+
 bool PlotView::MoveMarker(float x, float y) {
-  const std::optional<int> dx = MarkerCorrection(picture1_.WidthInUnits(shape1_));
-  const std::optional<int> dy = MarkerCorrection(picture1_.HeightInUnits(shape1_));
-  if (!dx || !dy) return false;
-  picture1_.MoveChild(shape1_, double{x} - *dx, double{y} - *dy);
+  if (placement_.plot != picture1_.size() || placement_.marker != shape1_.size() ||
+      placement_.gridRevision != picture1_.GridRevision())
+    WorkOutPlacement();
+  if (!placement_.placeable) return false;
+  // Where the surface's MoveChild would put it.
+  shape1_.move(placement_.grid.PixelAt(double{x} - placement_.dx, double{y} - placement_.dy));
   return true;
 }
 

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <cstdint>
+
+#include "ui/marker_placement.h"
+#include "ui/toolkit/pixel_grid.h"
 
 class QWidget;
 
@@ -43,10 +48,25 @@ class PlotView {
  private:
   void UpdateReadout(float x, float y);
 
+  // Where the marker goes is worked out from the plot's grid and the
+  // marker's size. A flight places the marker at every step while neither
+  // changes, so a step only checks that neither has (by the plot's size and
+  // grid revision and the marker's size) and works it out afresh if one has.
+  struct Placement {
+    QSize plot{-1, -1};
+    std::uint64_t gridRevision = 0;
+    QSize marker{-1, -1};
+    toolkit::PixelGrid grid;
+    bool placeable = false;  // both corrections exist
+    double dx = 0, dy = 0;
+  };
+  void WorkOutPlacement();
+
   toolkit::DrawingSurface& picture1_;
   toolkit::Shape& shape1_;
   toolkit::Label& label6_;
   QWidget& image1_;
+  Placement placement_;
 };
 
 }  // namespace vornak

@@ -17,6 +17,7 @@
 #include "ui/plot_view.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/drawing_surface.h"
+#include "ui/toolkit/pixel_grid.h"
 
 using namespace vornak::window_test;
 namespace toolkit = vornak::toolkit;
@@ -86,6 +87,33 @@ class PlotViewTest : public WindowTest {
     }
   }
 
+  void pixelOfAPoint_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("pixel");
+    constexpr int far = toolkit::PixelGrid::kFarAway;
+    // 400 pixels for 40 units: a unit is ten pixels.
+    QTest::newRow("inside") << 1.05 << 10;
+    QTest::newRow("on a pixel's edge") << 2.0 << 20;
+    QTest::newRow("just left of the area rounds down, not to 0") << -0.05 << -1;
+    QTest::newRow("a whole pixel left") << -0.1 << -1;
+    QTest::newRow("just inside the far limit") << (far - 0.5) / 10 << far - 1;
+    QTest::newRow("the far limit") << far / 10.0 << far;
+    QTest::newRow("past it") << 1e12 << far;
+    QTest::newRow("the near limit") << -far / 10.0 << -far;
+    QTest::newRow("past it, left") << -1e12 << -far;
+    QTest::newRow("infinity") << double(INFINITY) << far;
+    QTest::newRow("minus infinity") << double(-INFINITY) << -far;
+    QTest::newRow("NaN lies far") << double(NAN) << far;
+  }
+
+  // The pixel whose corner is at or before the point, held within reach.
+  void pixelOfAPoint() {
+    QFETCH(double, x);
+    QFETCH(int, pixel);
+    const toolkit::PixelGrid grid{0, 0, 40, 40, 400, 400};
+    QCOMPARE(grid.PixelAt(x, x), QPoint(pixel, pixel));
+  }
+
   void markerFollowsPreviewHeight_data() {
     QTest::addColumn<QString>("typedBefore");
     QTest::addColumn<int>("padDigit");
@@ -142,6 +170,67 @@ class PlotViewTest : public WindowTest {
     QTest::keyClick(text4, Qt::Key_0, Qt::KeypadModifier);
     QCOMPARE(form.State().h, 20.0f);
     CheckPlacedAt(form, *marker, {0.0 - correction, 20.0 + correction});
+  }
+
+  void markerFollowsChangeMidFlight_data() {
+    QTest::addColumn<int>("markerPixels");  // before the flight
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("correction");  // after the change
+    // At 529 pixels for 40 m, 14 px are 1.06 m: no correction until the
+    // marker grows in plot units.
+    QTest::newRow("plot shrunk") << 7 << "area" << 300 << 0;
+    QTest::newRow("plot shrunk under a 14 px marker, 1.87 m") << 14 << "area" << 300 << 1;
+    QTest::newRow("scale doubled") << 7 << "span" << 80 << 0;
+    QTest::newRow("scale doubled under a 14 px marker, 2.12 m") << 14 << "span" << 80 << 1;
+    QTest::newRow("border 20 px wide") << 7 << "border" << 20 << 0;
+    QTest::newRow("marker grown to 47 px, 3.55 m") << 7 << "marker" << 47 << 2;
+    QTest::newRow("marker shrunk to 7 px") << 47 << "marker" << 7 << 0;
+  }
+
+  // What the marker's place is worked out from can change while a flight
+  // runs: the plot's size (a resize), its scale, its border, the marker's
+  // size. The steps after the change place the marker by the new ones: the
+  // flight's last place is the rule's pixel for the ball's last point.
+  void markerFollowsChangeMidFlight() {
+    QFETCH(int, markerPixels);
+    QFETCH(QString, change);
+    QFETCH(int, value);
+    QFETCH(int, correction);
+    MainWindow form;
+    QVERIFY(ShowActive(form));
+    toolkit::DrawingSurface& plot = Plot(form);
+    QWidget* marker = Find(form, "Shape1");
+    marker->resize(markerPixels, markerPixels);
+    double span = kPlotSpan;
+    MidFlight mid(*marker);
+    mid.After(30, [&] {
+      const int border = plot.width() - PlotArea(form).width();
+      if (change == "area") {
+        plot.resize(value + border, value + border);
+      } else if (change == "span") {
+        plot.SetScale(0, value, value, 0);
+        span = value;
+      } else if (change == "border") {
+        plot.setFrameStyle(QFrame::Box | QFrame::Plain);
+        plot.setLineWidth(value);
+      } else {
+        marker->resize(value, value);
+      }
+    });
+    TypeThrow(form, {"10", "0", "45", "1"});
+    Click(form, "Command2");
+    QVERIFY2(mid.Moves() > 30, qPrintable(QString::number(mid.Moves())));
+    QVERIFY(form.State().y < 0);
+
+    const QSize area = PlotArea(form).size();
+    if (change == "area") QCOMPARE(area, QSize(value, value));
+    if (change == "border") QCOMPARE(area, QSize(529 - 2 * (value - 2), 529 - 2 * (value - 2)));
+    const double x = double{form.State().x} - correction;
+    const double y = double{form.State().y} + correction;
+    const QPoint expected(int(std::floor(x * area.width() / span)),
+                          int(std::floor((y - span) * area.height() / -span)));
+    QCOMPARE(marker->pos(), expected);
   }
 
   // ---- the keypad preview of the release height ----

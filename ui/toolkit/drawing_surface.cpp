@@ -4,8 +4,6 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 
 #include "ui/toolkit/input_codes.h"
 
@@ -45,7 +43,7 @@ class DrawingSurface::Area : public QWidget {
  private:
   using Signal = void (DrawingSurface::*)(int, int, float, float);
   void Report(Signal signal, const QMouseEvent& e, Qt::MouseButtons buttons) {
-    const QPointF at = surface_.UnitsAt(e.position());
+    const QPointF at = surface_.Grid().UnitsAt(e.position());
     // Pointer positions beyond the float range cannot happen on a screen.
     emit(surface_.*signal)(ButtonBits(buttons), ShiftBits(e.modifiers()),
                            static_cast<float>(at.x()), static_cast<float>(at.y()));
@@ -55,20 +53,11 @@ class DrawingSurface::Area : public QWidget {
 
 namespace {
 
-// Far enough outside any child area that nothing placed there shows, near
-// enough that pixel arithmetic never overflows.
-constexpr double kFarAway = 1 << 20;
-
 // A screen reader should hear a chart, not a bare frame.
 QAccessibleInterface* AccessibleSurface(const QString&, QObject* object) {
   if (auto* surface = qobject_cast<DrawingSurface*>(object))
     return new QAccessibleWidget(surface, QAccessible::Chart);
   return nullptr;
-}
-
-int ClampedPixel(double pixel) {
-  if (std::isnan(pixel)) return static_cast<int>(kFarAway);
-  return static_cast<int>(std::clamp(std::floor(pixel), -kFarAway, kFarAway));
 }
 
 }  // namespace
@@ -87,16 +76,17 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent), area_(new Area
 
 QWidget* DrawingSurface::ChildArea() const { return area_; }
 
-// From the frame's own geometry, which is current even while the window is
-// hidden and the area's resize is still pending. The border is the surface's
-// only margin, the same on every side, so this is contentsRect() without
-// building a rectangle from four margins; a flight asks four times a step.
-int DrawingSurface::AreaWidth() const { return std::max(1, width() - 2 * frameWidth()); }
-int DrawingSurface::AreaHeight() const { return std::max(1, height() - 2 * frameWidth()); }
-
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   area_->setGeometry(contentsRect());
+}
+
+// A new frame style, line width or widget style moves the border, and Qt
+// tells of that by a change of the contents rectangle, whether or not the
+// surface is shown.
+void DrawingSurface::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ContentsRectChange) ++gridRevision_;
+  QFrame::changeEvent(event);
 }
 
 void DrawingSurface::SetBackColor(Colour colour) {
@@ -115,33 +105,27 @@ void DrawingSurface::SetScale(double left, double top, double right, double bott
   top_ = top;
   width_ = right - left;
   height_ = bottom - top;
+  ++gridRevision_;
 }
 
 double DrawingSurface::WidthInUnits(const QWidget& child) const {
-  return child.width() * width_ / AreaWidth();
+  return Grid().SizeInUnits(child.size()).width();
 }
 
 double DrawingSurface::HeightInUnits(const QWidget& child) const {
-  return child.height() * height_ / AreaHeight();
-}
-
-QPointF DrawingSurface::UnitsAt(QPointF pixel) const {
-  return {left_ + pixel.x() * width_ / AreaWidth(), top_ + pixel.y() * height_ / AreaHeight()};
-}
-
-QPoint DrawingSurface::PixelAt(double x, double y) const {
-  return {ClampedPixel((x - left_) * AreaWidth() / width_),
-          ClampedPixel((y - top_) * AreaHeight() / height_)};
+  return Grid().SizeInUnits(child.size()).height();
 }
 
 void DrawingSurface::MoveChild(QWidget& child, double left, double top) const {
-  child.move(PixelAt(left, top));
+  child.move(Grid().PixelAt(left, top));
 }
 
-QPointF DrawingSurface::ChildPlace(const QWidget& child) const { return UnitsAt(child.pos()); }
+QPointF DrawingSurface::ChildPlace(const QWidget& child) const {
+  return Grid().UnitsAt(child.pos());
+}
 
 void DrawingSurface::SetPoint(double x, double y, Colour colour) {
-  const QPoint pixel = PixelAt(x, y);
+  const QPoint pixel = Grid().PixelAt(x, y);
   if (!drawing_.rect().contains(pixel)) return;
   drawing_.setPixelColor(pixel, ToQColor(colour));
   area_->update(QRect(pixel, QSize(1, 1)));

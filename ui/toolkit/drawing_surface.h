@@ -4,7 +4,10 @@
 #include <QFrame>
 #include <QImage>
 #include <QPointF>
+#include <algorithm>
+#include <cstdint>
 
+#include "ui/toolkit/pixel_grid.h"
 #include "ui/toolkit/units.h"
 
 // A sunken drawing surface with a user coordinate system. Its child area is
@@ -27,6 +30,24 @@ class DrawingSurface : public QFrame {
   // User coordinates by the corners of the child area; an axis may run
   // either way. Moves nothing.
   void SetScale(double left, double top, double right, double bottom);
+  // Changes with every SetScale and every change of the border, so that
+  // what was worked out from the Grid() can tell it is out of date by this
+  // and the surface's size.
+  std::uint64_t GridRevision() const { return gridRevision_; }
+
+  // The user coordinates over the child area's pixels as they stand now. It
+  // is taken from the frame's own geometry, which is current even while the
+  // window is hidden and the area's resize is still pending.
+  PixelGrid Grid() const {
+    // The border is the surface's only margin, the same on every side.
+    const int border = 2 * frameWidth();
+    return {left_,
+            top_,
+            width_,
+            height_,
+            double(std::max(1, width() - border)),
+            double(std::max(1, height() - border))};
+  }
 
   // Lengths of a child in user units (the height is negative where y runs
   // upward).
@@ -55,19 +76,16 @@ class DrawingSurface : public QFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   class Area;
   friend class Area;
 
-  int AreaWidth() const;
-  int AreaHeight() const;
-  QPointF UnitsAt(QPointF pixel) const;
-  QPoint PixelAt(double x, double y) const;
-
   Area* area_;
   QImage drawing_;
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;  // user coordinates
+  std::uint64_t gridRevision_ = 0;
 };
 
 }  // namespace vornak::toolkit
