@@ -9,6 +9,7 @@ packages=(
   libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
   clang-format                     # the house style, checked before the builds
   qt6-base-dev                     # windows
+  libfast-float-dev                # reads numbers alike with every C++ library
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
