@@ -12,6 +12,9 @@ packages=(
   libfast-float-dev                # reads numbers alike with every C++ library
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks
+  # Other platforms' toolchains, for the model's tests: GoogleTest's source is
+  # built for each of them.
+  googletest libc++-dev libc++abi-dev  # macOS's C++ library
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted

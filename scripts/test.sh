@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing and checks the house style (scripts/check-style.sh),
 # then builds and runs every test three times: in the normal build, under
-# AddressSanitizer and UBSan, and built with clang. Last it builds the program
+# AddressSanitizer and UBSan, and built with clang; the model's tests also
+# with the toolchains of other platforms. Last it builds the program
 # the way a packager would, without any test. How each build is made and its
 # tests are run is in CMakePresets.json. The window tests need no display:
 # they draw on Qt's offscreen platform; the end-to-end tests start display
@@ -13,6 +14,12 @@ scripts/install-deps.sh
 scripts/check-style.sh
 
 for preset in dev asan clang; do
+  cmake --workflow --preset "$preset"
+done
+
+# The model and its tests on other platforms' toolchains, without windows:
+# libc++, macOS's C++ library.
+for preset in libcxx; do
   cmake --workflow --preset "$preset"
 done
 
