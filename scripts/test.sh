@@ -18,8 +18,8 @@ for preset in dev asan clang; do
 done
 
 # The model and its tests on other platforms' toolchains, without windows:
-# libc++, macOS's C++ library.
-for preset in libcxx; do
+# libc++, macOS's C++ library; x86-64-v3, with fused multiply-add.
+for preset in libcxx fma; do
   cmake --workflow --preset "$preset"
 done
 
