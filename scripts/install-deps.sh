@@ -15,6 +15,7 @@ packages=(
   # Other platforms' toolchains, for the model's tests: GoogleTest's source is
   # built for each of them.
   googletest libc++-dev libc++abi-dev  # macOS's C++ library
+  g++-mingw-w64-x86-64-posix wine64    # Windows, run under Wine
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted

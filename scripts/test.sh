@@ -18,8 +18,9 @@ for preset in dev asan clang; do
 done
 
 # The model and its tests on other platforms' toolchains, without windows:
-# libc++, macOS's C++ library; x86-64-v3, with fused multiply-add.
-for preset in libcxx fma; do
+# libc++, macOS's C++ library; x86-64-v3, with fused multiply-add; Windows
+# (MinGW-w64, run under Wine).
+for preset in libcxx fma mingw; do
   cmake --workflow --preset "$preset"
 done
 
