@@ -16,6 +16,7 @@ packages=(
   # built for each of them.
   googletest libc++-dev libc++abi-dev  # macOS's C++ library
   g++-mingw-w64-x86-64-posix wine64    # Windows, run under Wine
+  g++-aarch64-linux-gnu qemu-user      # 64-bit ARM, run under qemu
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted

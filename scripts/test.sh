@@ -19,8 +19,8 @@ done
 
 # The model and its tests on other platforms' toolchains, without windows:
 # libc++, macOS's C++ library; x86-64-v3, with fused multiply-add; Windows
-# (MinGW-w64, run under Wine).
-for preset in libcxx fma mingw; do
+# (MinGW-w64, run under Wine); 64-bit ARM (run under qemu).
+for preset in libcxx fma mingw aarch64; do
   cmake --workflow --preset "$preset"
 done
 
