@@ -25,7 +25,7 @@ for preset in libcxx fma mingw aarch64; do
 done
 
 # What a packager builds: no tests, no benchmarks, so nothing but a compiler,
-# CMake and Qt Widgets. GoogleTest, Google Benchmark and Qt Test are hidden
+# CMake, Qt Widgets and fast_float. GoogleTest, Google Benchmark and Qt Test are hidden
 # from CMake, so asking for any of them fails the configure.
 packager=build-packager
 cmake -S . -B "$packager" -G Ninja -DBUILD_TESTING=OFF -DVORNAK_BENCHMARKS=OFF \
