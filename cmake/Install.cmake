@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Install rules, the Debian package, and the tests that keep the desktop
+# Install rules, the packages, and the tests that keep the desktop
 # integration files valid. Included last by the top-level CMakeLists.txt, once
 # every target exists.
 include(GNUInstallDirs)
@@ -21,7 +21,23 @@ if(TARGET vornak)
   # qt_standard_project_setup() adds would only point /usr/bin at /usr/lib.
   set_target_properties(vornak PROPERTIES INSTALL_RPATH "")
 
-  install(TARGETS vornak RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set_target_properties(vornak PROPERTIES
+    MACOSX_BUNDLE_GUI_IDENTIFIER "${VORNAK_APP_ID}"
+    MACOSX_BUNDLE_BUNDLE_NAME Vornak
+    MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}"
+    MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}")
+  install(TARGETS vornak RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" BUNDLE DESTINATION .)
+  # Windows and macOS have no Qt of the system: Qt's deployment step copies
+  # its libraries and plugins beside the program, or into the app bundle.
+  # Linux packages depend on the distribution's Qt instead.
+  if(WIN32 OR APPLE)
+    if(Qt6_VERSION VERSION_LESS 6.5)
+      qt_generate_deploy_app_script(TARGET vornak FILENAME_VARIABLE vornak_deploy_script)
+    else()
+      qt_generate_deploy_app_script(TARGET vornak OUTPUT_SCRIPT vornak_deploy_script)
+    endif()
+    install(SCRIPT "${vornak_deploy_script}")
+  endif()
   if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     # A stripped install (cpack, cmake --install --strip) also drops the
     # compiler's version notes, as Debian's own packages do.
@@ -96,11 +112,20 @@ if(TARGET vornak AND NOT VORNAK_SANITIZE)
   set_tests_properties(deb_lintian PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS packaging)
 endif()
 
-# Debian package: cpack -G DEB in a Release build (scripts/package.sh).
+# Packages: cpack in a Release build; the Debian one by scripts/package.sh.
 set(VORNAK_PACKAGE_MAINTAINER "Vornak developers <maintainers@vornak.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
-set(CPACK_GENERATOR DEB)
+# A package each platform's users know: a .deb on Linux (scripts/package.sh),
+# a disk image with the app bundle on macOS, a zip of the program and its Qt
+# on Windows.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+elseif(APPLE)
+  set(CPACK_GENERATOR DragNDrop)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_PACKAGE_NAME vornak)
 set(CPACK_PACKAGE_VENDOR "Vornak developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <system_error>
 
+#include "fast_float/fast_float.h"
 #include "model/single.h"
 
 namespace vornak {
@@ -122,23 +122,19 @@ double ParseNumber(std::string_view text) {
 
   const std::size_t start = i;
   bool anyDigit = false;
-  bool nonZeroInteger = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    anyDigit = true;
-    nonZeroInteger |= text[i] != '0';
-  }
+  for (; i < text.size() && IsDigit(text[i]); ++i) anyDigit = true;
   if (i < text.size() && text[i] == '.')
     for (++i; i < text.size() && IsDigit(text[i]); ++i) anyDigit = true;
   if (!anyDigit) return 0.0;
 
-  // from_chars rounds to the nearest double, whatever the length of the text,
-  // and leaves the value alone when it is out of range.
+  // fast_float rounds to the nearest double, whatever the length of the text,
+  // the locale or the C++ library (not every one has a from_chars for
+  // doubles); a number past the range reads as infinity, one too small for
+  // it as zero.
   double magnitude = 0.0;
   const auto number = text.substr(start, i - start);
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude,
-                                      std::chars_format::fixed);
-  if (result.ec == std::errc::result_out_of_range)
-    magnitude = nonZeroInteger ? std::numeric_limits<double>::infinity() : 0.0;
+  fast_float::from_chars(number.data(), number.data() + number.size(), magnitude,
+                         fast_float::chars_format::fixed);
   return negative ? -magnitude : magnitude;
 }
 
@@ -168,7 +164,7 @@ float RoundFixed(float value, FixedPattern pattern) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   double shortest = 0;
-  std::from_chars(buffer, end, shortest);
+  fast_float::from_chars(buffer, end, shortest);
   // A finite float rounded to a few decimals stays within the float range, so
   // the read-back always fits; the fallback only keeps the conversion checked.
   return ToSingle(ParseNumber(FormatFixed(shortest, pattern))).value_or(value);

@@ -9,8 +9,14 @@ packages=(
   libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
   clang-format                     # the house style, checked before the builds
   qt6-base-dev                     # windows
+  libfast-float-dev                # reads numbers alike with every C++ library
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
   libgtest-dev libbenchmark-dev    # tests and benchmarks
+  # Other platforms' toolchains, for the model's tests: GoogleTest's source is
+  # built for each of them.
+  googletest libc++-dev libc++abi-dev  # macOS's C++ library
+  g++-mingw-w64-x86-64-posix wine64    # Windows, run under Wine
+  g++-aarch64-linux-gnu qemu-user      # 64-bit ARM, run under qemu
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing and checks the house style (scripts/check-style.sh),
 # then builds and runs every test three times: in the normal build, under
-# AddressSanitizer and UBSan, and built with clang. Last it builds the program
+# AddressSanitizer and UBSan, and built with clang; the model's tests also
+# with the toolchains of other platforms. Last it builds the program
 # the way a packager would, without any test. How each build is made and its
 # tests are run is in CMakePresets.json. The window tests need no display:
 # they draw on Qt's offscreen platform; the end-to-end tests start display
@@ -16,8 +17,15 @@ for preset in dev asan clang; do
   cmake --workflow --preset "$preset"
 done
 
+# The model and its tests on other platforms' toolchains, without windows:
+# libc++, macOS's C++ library; x86-64-v3, with fused multiply-add; Windows
+# (MinGW-w64, run under Wine); 64-bit ARM (run under qemu).
+for preset in libcxx fma mingw aarch64; do
+  cmake --workflow --preset "$preset"
+done
+
 # What a packager builds: no tests, no benchmarks, so nothing but a compiler,
-# CMake and Qt Widgets. GoogleTest, Google Benchmark and Qt Test are hidden
+# CMake, Qt Widgets and fast_float. GoogleTest, Google Benchmark and Qt Test are hidden
 # from CMake, so asking for any of them fails the configure.
 packager=build-packager
 cmake -S . -B "$packager" -G Ninja -DBUILD_TESTING=OFF -DVORNAK_BENCHMARKS=OFF \

@@ -197,6 +197,17 @@ const ExactThrow kThrows[] = {
      "Summit S:\r"
      "    xS = 0.00 m\r"
      "    yS = 20000000545128448.00 m"},
+    // a million turns and 45 degrees: every platform's sine and cosine agree this far out
+    {{"7.7", "0", "360000045", "1"},
+     {0x40dd59da, 0xba071541, 0x40ae168e, 0xc0e0bb6d, 0x3fa2c3be, 0x40ae168e, 0x40ae5fbe},
+     {25, 25, {0x40d99b97, 0x3e17c441}},
+     "Distance: 6.92 m\r"
+     "Speed at impact: 8.88 m/s\r"
+     "Time of flight: 1.272 s\r"
+     "\r"
+     "Summit S:\r"
+     "    xS = 3.02 m\r"
+     "    yS = 2.51 m"},
 };
 
 class ExactThrowTest : public ::testing::TestWithParam<ExactThrow> {};

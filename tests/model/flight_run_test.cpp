@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "model/number_text.h"
@@ -67,7 +68,7 @@ TEST(RunFlight, NegativeHeightEndsInTheFirstStepWithoutMovingTheMarker) {
   EXPECT_EQ(s.y, -1.0f);
   EXPECT_EQ(s.vx, s.vx0);
   EXPECT_EQ(s.vy, s.vy0);
-  EXPECT_NEAR(s.vx, 3 * std::cos(M_PI / 6) + 1, 1e-6);
+  EXPECT_NEAR(s.vx, 3 * std::cos(std::numbers::pi / 6) + 1, 1e-6);
   EXPECT_NEAR(s.vy, 1.5, 1e-6);
 }
 

@@ -30,18 +30,23 @@ TEST_P(ParseNumberTest, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumberTest,
-    ::testing::Values(ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"abc", 0},
-                      ParseCase{"12.5 m", 12.5}, ParseCase{"3,5", 3}, ParseCase{"1.2.3", 1.2},
-                      ParseCase{"-2", -2}, ParseCase{".5", 0.5}, ParseCase{"+7", 7},
-                      ParseCase{" \t\n4", 4}, ParseCase{"\r4", 0}, ParseCase{"5.", 5},
-                      ParseCase{"-.5x", -0.5}, ParseCase{"-", 0}, ParseCase{".", 0},
-                      ParseCase{"+-3", 0}, ParseCase{"1e5", 1}, ParseCase{"0x10", 0},
-                      ParseCase{"1 2", 1}, ParseCase{"0.1", 0.1}, ParseCase{"00012.50000", 12.5},
-                      ParseCase{"123456789012345678901234567890", 123456789012345678901234567890.0},
-                      ParseCase{"1" + std::string(400, '0'), kInf},
-                      ParseCase{"-1" + std::string(400, '0') + ".5", -kInf},
-                      ParseCase{"0." + std::string(400, '0') + "1", 0},
-                      ParseCase{"-0." + std::string(400, '0') + "1", -0.0}));
+    ::testing::Values(
+        ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"abc", 0}, ParseCase{"12.5 m", 12.5},
+        ParseCase{"3,5", 3}, ParseCase{"1.2.3", 1.2}, ParseCase{"-2", -2}, ParseCase{".5", 0.5},
+        ParseCase{"+7", 7}, ParseCase{" \t\n4", 4}, ParseCase{"\r4", 0}, ParseCase{"5.", 5},
+        ParseCase{"-.5x", -0.5}, ParseCase{"-", 0}, ParseCase{".", 0}, ParseCase{"+-3", 0},
+        ParseCase{"1e5", 1}, ParseCase{"0x10", 0}, ParseCase{"1 2", 1}, ParseCase{"0.1", 0.1},
+        ParseCase{"00012.50000", 12.5},
+        ParseCase{"123456789012345678901234567890", 123456789012345678901234567890.0},
+        ParseCase{"1" + std::string(400, '0'), kInf},
+        ParseCase{"-1" + std::string(400, '0') + ".5", -kInf},
+        ParseCase{"0." + std::string(400, '0') + "1", 0},
+        ParseCase{"-0." + std::string(400, '0') + "1", -0.0},
+        // 2^53 + 1 lies half-way between two doubles: ties go to the even
+        // one, unless a digit far behind says it is above the half.
+        ParseCase{"9007199254740993", 9007199254740992.0},
+        ParseCase{"9007199254740993." + std::string(400, '0') + "1", 9007199254740994.0},
+        ParseCase{"0." + std::string(323, '0') + "5", std::numeric_limits<double>::denorm_min()}));
 
 // The same values through all three writers: FormatFixed, RoundFixed and the
 // text a rounded value is later shown with.

@@ -264,6 +264,8 @@ THROWS = [
      '0', '0', '0', '-340282356779733623858607532500980858880'),
     ('h typed as 2e16 is the float 20000000545128448, yS in full; outlasts the samples',
      '', '', '', '20000000000000000'),
+    ('a million turns and 45 degrees: every platform\'s sine and cosine agree this far out',
+     '7.7', '0', '360000045', '1'),
 ]
 
 
