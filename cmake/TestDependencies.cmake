@@ -60,34 +60,16 @@ if(missing)
           "preset and without -DVORNAK_BENCHMARKS=ON leaves out what is missing instead.")
 endif()
 
-# Outside programs are looked for by the tests themselves when they run: a
-# test whose tool is missing reports itself skipped (exit code 77). Listed
-# here only so that the summary says beforehand which tests will skip.
-set(vornak_outside_tools
-  Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xprop:x11-utils xmodmap:x11-xserver-utils
-  xset:x11-xserver-utils numlockx:numlockx dbus-daemon:dbus openbox:openbox fluxbox:fluxbox
-  weston:weston convert:imagemagick valgrind:valgrind lintian:lintian
-  appstreamcli:appstream desktop-file-validate:desktop-file-utils python3:python3)
+include(${CMAKE_CURRENT_LIST_DIR}/OutsideTools.cmake)
 
 function(vornak_summary)
   feature_summary(WHAT ENABLED_FEATURES DISABLED_FEATURES)
-  if(NOT BUILD_TESTING)
-    return()
-  endif()
-  set(absent)
-  foreach(tool IN LISTS vornak_outside_tools)
-    string(REPLACE ":" ";" tool "${tool}")
-    list(GET tool 0 program)
-    list(GET tool 1 package)
-    find_program(found ${program} NO_CACHE)
-    if(NOT found)
-      list(APPEND absent "${program} (${package})")
+  if(BUILD_TESTING)
+    vornak_absent_tools(absent)
+    if(absent)
+      message(STATUS "Not installed, so the tests that need them will report skipped: ${absent}")
+    else()
+      message(STATUS "Every outside tool the tests use is installed")
     endif()
-  endforeach()
-  if(absent)
-    list(JOIN absent ", " absent)
-    message(STATUS "Not installed, so the tests that need them will report skipped: ${absent}")
-  else()
-    message(STATUS "Every outside tool the tests use is installed")
   endif()
 endfunction()

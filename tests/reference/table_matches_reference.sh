@@ -8,7 +8,7 @@
 # Usage: table_matches_reference.sh SOURCE_DIR
 set -uo pipefail
 src=$1
-command -v python3 >/dev/null || { echo "python3 is not installed: the reference cannot run"; exit 77; }
+command -v python3 >/dev/null || { echo "not installed: python3 (python3)"; exit 77; }
 
 test_file=$src/tests/model/flight_exact_test.cpp
 table=$(sed -n '/^const ExactThrow kThrows\[\] = {$/,/^};$/p' "$test_file" | sed '1d;$d')
