@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian/Ubuntu packages that building, running and testing need,
-# only those that are missing, so a second run costs nothing.
+# Installs the Debian/Ubuntu packages that are missing, so a second run costs
+# nothing. Without options: what building and running the program need.
+# With --test: also everything the tests, the style check and the fuzzer use.
+# Any further arguments are more packages to install.
+#   scripts/install-deps.sh                  # scripts/run.sh
+#   scripts/install-deps.sh --test           # scripts/test.sh
+#   scripts/install-deps.sh xvfb imagemagick # and these
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang      # build; the tests are built with both compilers
-  libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
-  clang-format                     # the house style, checked before the builds
+run_set=(
+  cmake ninja-build g++            # build
   qt6-base-dev                     # windows
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
-  libgtest-dev libbenchmark-dev    # tests and benchmarks
+)
+test_set=(
+  clang                            # the tests are built with both compilers
+  libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
+  clang-format git                 # the house style, checked on the files git tracks
+  libgtest-dev libbenchmark-dev    # tests; the dev build compiles the benchmarks too
   appstream desktop-file-utils     # validators of the desktop entry and metainfo
   lintian                          # checks the Debian package
   weston qt6-wayland imagemagick   # the program on a headless Wayland compositor, screenshotted
@@ -19,8 +27,14 @@ packages=(
   x11-utils x11-xserver-utils      # window geometry, the key map
   dbus at-spi2-core python3-pyatspi  # and the report read as a screen reader does
   openbox fluxbox wmctrl           # and under two window managers
-  "$@"
 )
+
+packages=("${run_set[@]}")
+if [ "${1:-}" = --test ]; then
+  packages+=("${test_set[@]}")
+  shift
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
