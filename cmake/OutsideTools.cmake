@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The programs outside the build that tests look for when they run, each with
 # the Debian package that brings it. A test whose tool is missing reports
-# itself skipped (exit code 77). Read by the configure, for its summary, and
-# by ctest, when it starts (tests/skip_policy).
+# itself skipped (exit code 77). Only the PATH is searched, as the tests do.
+# Read by the configure, for its summary, and by ctest, when it starts
+# (tests/skip_policy).
 set(vornak_outside_tools
   Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xprop:x11-utils xmodmap:x11-xserver-utils
   xset:x11-xserver-utils numlockx:numlockx dbus-daemon:dbus openbox:openbox fluxbox:fluxbox
@@ -17,7 +18,9 @@ function(vornak_absent_tools out)
     string(REPLACE ":" ";" tool "${tool}")
     list(GET tool 0 program)
     list(GET tool 1 package)
-    find_program(found ${program} NO_CACHE)
+    # find_program() does not look again while the variable holds a find.
+    unset(found)
+    find_program(found ${program} NO_CACHE NO_DEFAULT_PATH PATHS ENV PATH)
     if(NOT found)
       list(APPEND absent "${program} (${package})")
     endif()
