@@ -95,13 +95,12 @@ if(TARGET vornak)
   set_tests_properties(desktop_install_layout PROPERTIES TIMEOUT 120 LABELS packaging)
 endif()
 
-# The validators come from the appstream and desktop-file-utils packages that
-# scripts/install-deps.sh installs; the test fails if they are missing rather
-# than passing without having looked.
+# The validators come from the appstream and desktop-file-utils packages;
+# without them the test reports itself skipped, which fails in CI.
 add_test(NAME desktop_files_valid
          COMMAND bash "${PROJECT_SOURCE_DIR}/tests/packaging/validate_desktop_files.sh"
                  "${vornak_packaging_dir}" "${VORNAK_APP_ID}" "${PROJECT_VERSION}")
-set_tests_properties(desktop_files_valid PROPERTIES TIMEOUT 60 LABELS packaging)
+set_tests_properties(desktop_files_valid PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77 LABELS packaging)
 
 # lintian on the package this tree makes; skipped where lintian is missing.
 # A sanitized build is never shipped.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds an optimised build in build-bench/ and runs the benchmarks: the
+# Builds the bench preset (an optimised build in build-bench/) and runs the benchmarks: the
 # flight model alone (model_bench), then the flight in the real window, its
 # responsiveness and the start-up (flight_bench), once on Qt's offscreen
 # platform and once on a virtual X screen of its own. Prints one table of
@@ -23,13 +23,13 @@ for arg in "$@"; do
   esac
 done
 
-extra=(xvfb xauth python3)
+extra=(libbenchmark-dev xvfb xauth python3)
 [ $callgrind -eq 0 ] || extra+=(valgrind)
 scripts/install-deps.sh "${extra[@]}"
 
 build="build-bench"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_GUI=ON -DVORNAK_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target model_bench flight_bench bare_window main_window
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target model_bench flight_bench bare_window main_window
 
 logs=$build/bench-logs
 rm -rf "$logs"

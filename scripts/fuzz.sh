@@ -11,7 +11,7 @@
 #   build-fuzz/fuzz/number_text_fuzz build-fuzz/crash-<hash>
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target number_text_fuzz
 

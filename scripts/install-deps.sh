@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian/Ubuntu packages that building, running and testing need,
-# only those that are missing, so a second run costs nothing.
+# Installs the Debian/Ubuntu packages that are missing, so a second run costs
+# nothing. Without options: what building and running the program need.
+# With --test: also everything the tests, the style check and the fuzzer use.
+# Any further arguments are more packages to install.
+#   scripts/install-deps.sh                  # scripts/run.sh
+#   scripts/install-deps.sh --test           # scripts/test.sh
+#   scripts/install-deps.sh xvfb imagemagick # and these
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang      # build; the tests are built with both compilers
-  libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
-  clang-format                     # the house style, checked before the builds
+run_set=(
+  cmake ninja-build g++            # build
   qt6-base-dev                     # windows
   libfast-float-dev                # reads numbers alike with every C++ library
   fonts-liberation                 # metric-compatible faces for Arial / MS Sans Serif
-  libgtest-dev libbenchmark-dev    # tests and benchmarks
+)
+test_set=(
+  clang                            # the tests are built with both compilers
+  libclang-rt-dev                  # clang's libFuzzer and sanitizer runtimes, for the fuzzer
+  clang-format git                 # the house style, checked on the files git tracks
+  libgtest-dev libbenchmark-dev    # tests; the dev build compiles the benchmarks too
   # Other platforms' toolchains, for the model's tests: GoogleTest's source is
   # built for each of them.
   googletest libc++-dev libc++abi-dev  # macOS's C++ library
@@ -29,8 +37,14 @@ packages=(
   mutter xwayland                  # through XWayland,
   kwin-x11                         # and in their X11 sessions,
   gnome-shell                      # and on GNOME's shell, its top bar included
-  "$@"
 )
+
+packages=("${run_set[@]}")
+if [ "${1:-}" = --test ]; then
+  packages+=("${test_set[@]}")
+  shift
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,8 +13,9 @@ dir=build-package
 umask 022
 
 # dpkg-dev brings dpkg-shlibdeps, which CPack asks for the library packages;
-# x11-utils brings xwininfo.
-scripts/install-deps.sh dpkg-dev xvfb xauth imagemagick xdotool x11-utils
+# x11-utils brings xwininfo; the desktop-file tests want their validators.
+scripts/install-deps.sh dpkg-dev lintian appstream desktop-file-utils xvfb xauth imagemagick \
+  xdotool x11-utils
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

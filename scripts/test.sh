@@ -7,11 +7,13 @@
 # the way a packager would, without any test. How each build is made and its
 # tests are run is in CMakePresets.json. The window tests need no display:
 # they draw on Qt's offscreen platform; the end-to-end tests start display
-# servers of their own.
+# servers of their own. A test that would skip for want of a tool fails here
+# (VORNAK_FAIL_ON_SKIP, see tests/skip_policy), as it does in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 scripts/check-style.sh
+export VORNAK_FAIL_ON_SKIP=1
 
 for preset in dev asan clang; do
   cmake --workflow --preset "$preset"
@@ -24,11 +26,11 @@ for preset in libcxx fma mingw aarch64; do
   cmake --workflow --preset "$preset"
 done
 
-# What a packager builds: no tests, no benchmarks, so nothing but a compiler,
-# CMake, Qt Widgets and fast_float. GoogleTest, Google Benchmark and Qt Test are hidden
-# from CMake, so asking for any of them fails the configure.
+# What a packager or a newcomer builds with nothing but a compiler, CMake, Qt
+# Widgets and fast_float: GoogleTest, Google Benchmark and Qt Test are hidden
+# from CMake, and the plain configure must leave out what needs them, not fail.
 packager=build-packager
-cmake -S . -B "$packager" -G Ninja -DBUILD_TESTING=OFF -DVORNAK_BENCHMARKS=OFF \
+cmake -S . -B "$packager" -G Ninja \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
 cmake --build "$packager"

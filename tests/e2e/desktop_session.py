@@ -29,7 +29,7 @@ import tempfile
 import time
 
 from gi.repository import Gio, GLib  # python3-gi, which the accessibility bindings need too
-from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, Skip,
+from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, ToolMissing,
                          _die_with_parent, _raise_exit, _read_line_from)
 
 
@@ -324,7 +324,7 @@ class DesktopSession:
         tools = ("Xvfb", "dbus-daemon", "gdbus", "xdotool", "xwininfo", "xprop", "wmctrl")
         missing = [t for t in tools + self.compositor.tools if not shutil.which(t)]
         if missing:
-            raise Skip(f"missing {', '.join(missing)}: run scripts/install-deps.sh")
+            raise ToolMissing(f"missing {', '.join(missing)}: run scripts/install-deps.sh")
         try:
             self._start()
         except BaseException:

@@ -5,18 +5,23 @@
 # and drew: the pale yellow plot as one square, the diagram's green ground to
 # its left, and the window, maximized, covering the screen below Weston's
 # panel down to its bottom edge. Then closes the program and stops Weston.
+# Exits 77 (skipped) when a tool it needs is not installed.
 # Usage: wayland_start.sh PROGRAM SCREENSHOT_COPY
 set -uo pipefail
 program=$1; keep=$2
 width=1280; height=1024
 
-for tool in weston weston-screenshooter convert; do
-  command -v "$tool" >/dev/null ||
-    { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
+missing=()
+for tool in weston:weston weston-screenshooter:weston convert:imagemagick; do
+  command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (${tool#*:})")
 done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
-  { echo "FAIL: Qt's Wayland platform is not installed (qt6-wayland)"; exit 1; }
+ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 || missing+=("Qt's Wayland platform (qt6-wayland)")
+if [ ${#missing[@]} -gt 0 ]; then
+  printf -v list '%s, ' "${missing[@]}"
+  echo "not installed: ${list%, }"
+  exit 77
+fi
 
 # Wayland wants its runtime folder private to the user: mktemp makes it 0700.
 work=$(mktemp -d)

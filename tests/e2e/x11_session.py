@@ -15,6 +15,7 @@ scripts/install-deps.sh).
 
 import ctypes
 import ctypes.util
+import importlib.util
 import math
 import os
 import re
@@ -39,25 +40,30 @@ MAIN_CAPTION = "VORNAK"
 # does at once. Nothing here measures speed.
 DEADLINE = 20.0
 
-REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "xmodmap", "xset", "numlockx")
-
-SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
-
+# What a session runs, each with the Debian package that brings it.
+REQUIRED_TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils",
+                  "xprop": "x11-utils", "xmodmap": "x11-xserver-utils",
+                  "xset": "x11-xserver-utils", "numlockx": "numlockx"}
+ACCESSIBILITY_TOOLS = {"dbus-daemon": "dbus", "dbus-send": "dbus",
+                       "/usr/libexec/at-spi-bus-launcher": "at-spi2-core"}
+# Exit status that ctest reports as skipped (SKIP_RETURN_CODE).
+SKIPPED = 77
 
 class WindowManager:
     """How to start a window manager on a server of its own. The big desktops'
     ones (KWin, mutter) take over the screen only with --replace, look for a
     session bus, and draw with OpenGL, here without a GPU."""
 
-    def __init__(self, *command, desktop=False):
-        self.command, self.desktop = command, desktop
+    def __init__(self, package, *command, desktop=False):
+        self.package, self.command, self.desktop = package, command, desktop
 
 
 WINDOW_MANAGERS = {
-    "openbox": WindowManager("openbox"),
-    "fluxbox": WindowManager("fluxbox"),
-    "kwin_x11": WindowManager("kwin_x11", "--replace", desktop=True),
-    "mutter_x11": WindowManager("mutter", "--x11", "--replace", "--sm-disable", desktop=True),
+    "openbox": WindowManager("openbox", "openbox"),
+    "fluxbox": WindowManager("fluxbox", "fluxbox"),
+    "kwin_x11": WindowManager("kwin-x11", "kwin_x11", "--replace", desktop=True),
+    "mutter_x11": WindowManager("mutter", "mutter", "--x11", "--replace", "--sm-disable",
+                                desktop=True),
 }
 
 
@@ -65,8 +71,8 @@ class E2EFailure(AssertionError):
     pass
 
 
-class Skip(Exception):
-    """An outside tool this test needs is not installed."""
+class ToolMissing(Exception):
+    """An outside tool the test needs is not installed: the test is skipped."""
 
 
 def lround(value):
@@ -353,11 +359,7 @@ class Session:
     def __enter__(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(signum, _raise_exit)
-        missing = [t for t in REQUIRED_TOOLS if not shutil.which(t)]
-        if missing:
-            raise E2EFailure(f"missing {', '.join(missing)}: run scripts/install-deps.sh")
-        if self.wm and not shutil.which(self.wm.command[0]):
-            raise Skip(f"missing {self.wm.command[0]}: run scripts/install-deps.sh")
+        self.check_tools()
         if not self.program or not os.access(self.program, os.X_OK):
             raise E2EFailure(f"no program to test: {self.program!r} (set VORNAK_PROGRAM)")
         try:
@@ -366,6 +368,21 @@ class Session:
             self.stop()
             raise
         return self
+
+    def check_tools(self):
+        """Raises ToolMissing naming every tool this session needs and lacks."""
+        tools = dict(REQUIRED_TOOLS)
+        if self.wm:
+            tools[self.wm.command[0]] = self.wm.package
+            if self.wm.desktop:  # a session bus of its own
+                tools["dbus-daemon"] = "dbus"
+        if self.accessibility:
+            tools.update(ACCESSIBILITY_TOOLS)
+        missing = [f"{t} ({package})" for t, package in tools.items() if not shutil.which(t)]
+        if self.accessibility and importlib.util.find_spec("pyatspi") is None:
+            missing.append("the pyatspi module (python3-pyatspi)")
+        if missing:
+            raise ToolMissing(f"not installed: {', '.join(missing)}")
 
     def __exit__(self, kind, value, _tb):
         if kind is not None and self.app is not None:
@@ -671,15 +688,15 @@ class Session:
 
 
 def main(test):
-    """Runs test() and turns a failure into a message and status 1, a
-    missing tool into status SKIP."""
+    """Runs test() and turns a failure into a message and status 1, a missing
+    tool into a message and status 77 (skipped)."""
     try:
         test()
+    except ToolMissing as e:
+        print(e, file=sys.stderr)
+        return SKIPPED
     except E2EFailure as e:
         print(f"FAILED: {e}", file=sys.stderr)
         return 1
-    except Skip as e:
-        print(f"SKIP: {e}")
-        return SKIP
     print("passed")
     return 0

@@ -3,6 +3,7 @@
 // separate, plain reference of the flight and report arithmetic,
 // tests/reference/flight_reference.py, which prints the rows of kThrows; run
 // it again after a deliberate change of the arithmetic and review the diff.
+// flight_exact_table_matches_reference fails while the two differ.
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 # Usage: lintian.sh BUILD_DIR SOURCE_DIR VERSION
 set -uo pipefail
 build=$1; src=$2; version=$3
-command -v lintian >/dev/null || { echo "lintian is not installed (scripts/install-deps.sh)"; exit 77; }
+command -v lintian >/dev/null || { echo "not installed: lintian (lintian)"; exit 77; }
 
 # What a restrictive umask leaves out of the package's directories is not
 # what this test is about; scripts/package.sh builds under 022 as well.

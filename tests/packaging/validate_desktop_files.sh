@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks the desktop entry and the AppStream metainfo with the freedesktop
 # validators, and that both agree with each other and with the build's version.
+# Exits 77 (skipped) where a validator is not installed.
 # Usage: validate_desktop_files.sh PACKAGING_DIR APP_ID VERSION
 set -uo pipefail
 dir=$1; id=$2; version=$3
@@ -10,9 +11,9 @@ metainfo="$dir/$id.metainfo.xml"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for tool in desktop-file-validate appstreamcli; do
-  command -v "$tool" >/dev/null ||
-    { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
+  command -v "${tool%%:*}" >/dev/null ||
+    { echo "not installed: ${tool%%:*} (${tool#*:})"; exit 77; }
 done
 for f in "$desktop" "$metainfo"; do
   [ -f "$f" ] || { echo "FAIL: $f is missing"; exit 1; }

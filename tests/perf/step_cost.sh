@@ -4,17 +4,18 @@
 # floor for the same steps (step_cost window, step_cost floor) under
 # callgrind, which counts only the flights themselves; prints both per step
 # and their ratio, and fails when the main window costs more than LIMIT times
-# the floor.
-# Usage: step_cost.sh VALGRIND STEP_COST LIMIT
+# the floor. Exits 77 (skipped) where valgrind is not installed.
+# Usage: step_cost.sh STEP_COST LIMIT
 set -uo pipefail
-valgrind=$1; program=$2; limit=$3
+program=$1; limit=$2
+command -v valgrind >/dev/null || { echo "not installed: valgrind (valgrind)"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Sets instructions and steps for one mode.
 count() {
   local mode=$1 out=$work/$1.callgrind log=$work/$1.log
-  if ! "$valgrind" --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+  if ! valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
        "$program" "$mode" >"$log" 2>&1; then
     cat "$log"; echo "FAIL: step_cost $mode did not run through"; exit 1
   fi

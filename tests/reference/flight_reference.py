@@ -10,7 +10,8 @@ tricks: a flight to the sample capacity takes about a second.
 
 Run it to print the rows of the table in tests/model/flight_exact_test.cpp:
     python3 tests/reference/flight_reference.py
-The table is pasted from this output by hand; the test does not run it.
+tests/reference/table_matches_reference.sh checks that the table is this
+output, so after a deliberate change paste the new rows in and review them.
 """
 
 import decimal
