@@ -143,15 +143,19 @@ class Mutter(Compositor):
 
     tools = ("mutter",)
     decorates = False
+    # The kind of bus that stands in for the system bus.
+    system_bus = "--system"
 
     def start(self):
         s = self.s
-        s.env["DBUS_SYSTEM_BUS_ADDRESS"] = s.bus("--system")
-        self.log = open(os.path.join(s.home, "mutter.log"), "w+")
+        command = self.tools[0]
+        s.env["DBUS_SYSTEM_BUS_ADDRESS"] = s.bus(self.system_bus)
+        self.log = open(os.path.join(s.home, f"{command}.log"), "w+")
         env = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{s.size[0]}x{s.size[1]}")
-        s.spawn(["mutter", "--nested", "--wayland", f"--wayland-display={s.socket}",
+        s.spawn([command, "--nested", "--wayland", f"--wayland-display={s.socket}",
                  "--sm-disable"], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        s.wait_for(lambda: os.path.exists(os.path.join(s.runtime, s.socket)), "mutter's socket")
+        s.wait_for(lambda: os.path.exists(os.path.join(s.runtime, s.socket)),
+                   f"{command}'s socket")
 
     def x11_display(self):
         def display():
@@ -227,16 +231,12 @@ class GnomeShell(Mutter):
     is read from the screen."""
 
     tools = ("gnome-shell",)
+    system_bus = "--session"
     PORTAL = "org.freedesktop.impl.portal.desktop.gnome"
 
     def start(self):
+        super().start()
         s = self.s
-        s.env["DBUS_SYSTEM_BUS_ADDRESS"] = s.bus("--session")
-        self.log = open(os.path.join(s.home, "gnome-shell.log"), "w+")
-        env = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{s.size[0]}x{s.size[1]}")
-        s.spawn(["gnome-shell", "--nested", "--wayland", f"--wayland-display={s.socket}",
-                 "--sm-disable"], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        s.wait_for(lambda: os.path.exists(os.path.join(s.runtime, s.socket)), "the shell's socket")
         self.bus = None
         self._connect()
 
