@@ -408,9 +408,12 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                  "QT_QPA_PLATFORM", "SESSION_MANAGER", "XAUTHORITY")}
+        # No system bus: mutter quits when the one it found goes away, and
+        # on a shared machine that may be some other test's.
         self.env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime,
                         XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                        XDG_CACHE_HOME=os.path.join(self.home, "cache"))
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/vornak-e2e-no-bus")
 
         r, w = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
