@@ -345,8 +345,14 @@ class DesktopSession:
         return p
 
     def bus(self, kind):
+        # In the session's own folder: --system alone listens where the
+        # machine's system bus does, so every program on the machine that
+        # looks for a system bus would find this one and lose it when the
+        # session ends (an X11 mutter quits then), and two sessions would
+        # take the socket from each other.
         r, w = os.pipe()
-        self.spawn(["dbus-daemon", kind, "--nofork", "--nopidfile", f"--print-address={w}"],
+        self.spawn(["dbus-daemon", kind, "--nofork", "--nopidfile",
+                    f"--address=unix:dir={self.runtime}", f"--print-address={w}"],
                    pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         return _read_line_from(r, f"dbus-daemon {kind}")

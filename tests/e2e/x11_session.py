@@ -318,6 +318,13 @@ def _read_line_from(fd, what):
     return data.decode().strip()
 
 
+def _ending(returncode):
+    """How a child ended, from Popen's return code (the signal negated if killed)."""
+    if returncode < 0:
+        return f"was killed by {signal.Signals(-returncode).name}"
+    return f"ended with status {returncode}"
+
+
 def _raise_exit(signum, _frame):
     raise SystemExit(128 + signum)
 
@@ -345,6 +352,8 @@ class Session:
         self.processes = []
         self.app = None
         self.app_status = None
+        self.wm_process = None
+        self.wm_log = None
         self.output = None
         self.last_shot = None
         self.shots = 0
@@ -365,6 +374,7 @@ class Session:
         try:
             self._start()
         except BaseException:
+            self._report_wm()
             self.stop()
             raise
         return self
@@ -387,6 +397,8 @@ class Session:
     def __exit__(self, kind, value, _tb):
         if kind is not None and self.app is not None:
             self._save_failure_shot()
+        if kind is not None:
+            self._report_wm()
         self.stop()
         return False
 
@@ -413,9 +425,12 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                  "QT_QPA_PLATFORM", "SESSION_MANAGER", "XAUTHORITY")}
+        # No system bus: mutter quits when the one it found goes away, and
+        # on a shared machine that may be some other test's.
         self.env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime,
                         XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                        XDG_CACHE_HOME=os.path.join(self.home, "cache"))
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/vornak-e2e-no-bus")
 
         r, w = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
@@ -445,7 +460,12 @@ class Session:
             self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/vornak-e2e-no-bus"
 
         if self.wm:
-            self._spawn(self.wm.command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Kept with the screenshots: when a window manager goes away in
+            # the middle of a test, its last words say why.
+            self.wm_log = os.path.join(self.artifacts, f"{self.name}-wm.log")
+            with open(self.wm_log, "wb") as log:
+                self.wm_process = self._spawn(self.wm.command, stdout=log,
+                                              stderr=subprocess.STDOUT)
             self.wait_for(self._wm_running, f"window manager {self.wm.command[0]}")
 
         # A file, not a pipe: a pipe nobody reads could stall a chatty program.
@@ -529,6 +549,9 @@ class Session:
             if self.app is not None and self.app.poll() is not None and self.app_status is None:
                 raise E2EFailure(f"the program ended (status {self.app.returncode}) while "
                                  f"waiting for {what}: {self.program_output()}")
+            if self.wm_process is not None and self.wm_process.poll() is not None:
+                raise E2EFailure(f"the window manager {_ending(self.wm_process.returncode)} "
+                                 f"while waiting for {what}")
             if time.monotonic() > end:
                 raise E2EFailure(f"gave up after {deadline:.0f} s waiting for {what}")
             time.sleep(0.05)
@@ -601,6 +624,19 @@ class Session:
                 print(f"screen at the failure: {path}", file=sys.stderr)
         except Exception as e:  # the failure itself matters more
             print(f"no screenshot of the failure: {e}", file=sys.stderr)
+
+    def _report_wm(self):
+        if self.wm_process is None:
+            return
+        status = self.wm_process.poll()
+        state = "still running" if status is None else _ending(status)
+        print(f"window manager {self.wm.command[0]}: {state}", file=sys.stderr)
+        try:
+            with open(self.wm_log, encoding="utf-8", errors="replace") as f:
+                tail = f.read().splitlines()[-20:]
+        except OSError as e:
+            tail = [f"(no log: {e})"]
+        print(f"its output, last lines ({self.wm_log}):", *tail, sep="\n  ", file=sys.stderr)
 
     # -- the user's hands --------------------------------------------------
 
