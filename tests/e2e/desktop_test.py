@@ -98,25 +98,33 @@ def outlined_face(shot, size):
 
 def check_frame(s):
     width, height = SCREEN
-    settled = {"last": None}
+    seen = {"frame": None, "area": None}
 
-    def placed():
-        # The compositor may still move or resize the window after it maps.
-        frame = s.compositor.frame("VORNAK")
-        stable = frame is not None and frame == settled["last"]
-        settled["last"] = frame
-        return stable and s.screenshot().find(PLOT_COLOUR) is not None
+    def covers():
+        # The compositor maximizes the window only after it has mapped it, and
+        # may show it at another size first: wait for the frame to cover the
+        # free area, and judge the last one seen if it never does.
+        seen["frame"] = frame = s.compositor.frame("VORNAK")
+        if frame is None:
+            return False
+        seen["area"] = s.compositor.work_area()
+        return frame == seen["area"] and s.screenshot().find(PLOT_COLOUR) is not None
 
-    s.wait_for(placed, "the main window placed and drawn")
-    x, y, w, h = settled["last"]
-    area = s.compositor.work_area()
+    try:
+        s.wait_for(covers, "the main window to cover the screen")
+    except E2EFailure:
+        if seen["frame"] is None:
+            raise
+        x, y, w, h = seen["frame"]
+        if x < 0 or y < 0 or x + w > width or y + h > height:
+            raise E2EFailure(f"the main window's frame {w}x{h} at {x},{y} is not within the "
+                             f"{width}x{height} screen")
+        if seen["frame"] != seen["area"]:
+            raise E2EFailure(f"the main window's frame {w}x{h} at {x},{y} does not cover the "
+                             f"{width}x{height} screen's free area {seen['area']}")
+        raise
+    x, y, w, h = seen["frame"]
     print(f"main window frame: {w}x{h} at {x},{y}")
-    if x < 0 or y < 0 or x + w > width or y + h > height:
-        raise E2EFailure(f"the main window's frame {w}x{h} at {x},{y} is not within the "
-                         f"{width}x{height} screen")
-    if (x, y, w, h) != area:
-        raise E2EFailure(f"the main window's frame {w}x{h} at {x},{y} does not cover the "
-                         f"{width}x{height} screen's free area {area}")
     s.save_shot("main")
 
 
