@@ -30,7 +30,7 @@ import time
 
 from gi.repository import Gio, GLib  # python3-gi, which the accessibility bindings need too
 from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, ToolMissing,
-                         _die_with_parent, _raise_exit, _read_line_from)
+                         _die_with_parent, _raise_exit, _read_line_from, stop_processes)
 
 
 class Compositor:
@@ -392,16 +392,7 @@ class DesktopSession:
                               stderr=subprocess.STDOUT)
 
     def stop(self):
-        for p in reversed(self.processes):
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait()
+        stop_processes(self.processes)
         self.processes = []
         if self.output:
             self.output.close()

@@ -299,6 +299,44 @@ def _die_with_parent():
     libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
+def _group_members(pgid):
+    members = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[2]) == pgid and fields[0] != "Z":
+                members.append(int(entry))
+    return members
+
+
+def stop_processes(processes):
+    """Stops the processes, newest first, each with the process group it
+    leads: a window manager's helpers and the services a bus starts on demand
+    stay in their starter's group."""
+    for p in reversed(processes):
+        try:
+            os.killpg(p.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            p.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+        deadline = time.monotonic() + 5
+        while _group_members(p.pid) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        for pid in _group_members(p.pid):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
 def _read_line_from(fd, what):
     """The first line a child writes to fd (its display or its bus address)."""
     data = b""
@@ -495,47 +533,13 @@ class Session:
 
     def stop(self):
         """Stops everything this session started, newest first."""
-        for p in reversed(self.processes):
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
-            self._end_group(p.pid)
+        stop_processes(self.processes)
         self.processes = []
         if self.output:
             self.output.close()
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
-
-    @staticmethod
-    def _group_members(pgid):
-        members = []
-        for entry in os.listdir("/proc"):
-            if entry.isdigit():
-                try:
-                    with open(f"/proc/{entry}/stat") as f:
-                        fields = f.read().rsplit(")", 1)[1].split()
-                except OSError:
-                    continue
-                if int(fields[2]) == pgid and fields[0] != "Z":
-                    members.append(int(entry))
-        return members
-
-    def _end_group(self, pgid):
-        deadline = time.monotonic() + 5
-        while self._group_members(pgid) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        for pid in self._group_members(pgid):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
 
     # -- waiting --------------------------------------------------------
 
