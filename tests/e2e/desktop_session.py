@@ -248,6 +248,17 @@ class GnomeShell(Mutter):
 
         s.wait_for(on_bus, "the shell on the bus")
 
+        # The shell answers on the bus before its top bar holds its room on
+        # the screen: a window maximized before then gets the whole screen,
+        # and the shell does not shrink it once the bar comes. A login
+        # session starts no application until the shell is ready, which it
+        # logs.
+        def started():
+            self.log.seek(0)
+            return "GNOME Shell started at" in self.log.read()
+
+        s.wait_for(started, "the shell to finish starting")
+
     def _shell(self, method, *args):
         return self.bus.call_sync("org.gnome.Shell", "/org/gnome/Shell",
                                   "org.freedesktop.DBus.Properties", method,
