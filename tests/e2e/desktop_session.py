@@ -26,11 +26,11 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 from gi.repository import Gio, GLib  # python3-gi, which the accessibility bindings need too
 from x11_session import (DEADLINE, MAIN_CAPTION, E2EFailure, Screenshot, ToolMissing,
-                         _die_with_parent, _raise_exit, _read_line_from, stop_processes)
+                         _die_with_parent, _raise_exit, _read_line_from, poll_until,
+                         stop_processes)
 
 
 class Compositor:
@@ -426,17 +426,13 @@ class DesktopSession:
                         "--method", method, *args)
 
     def wait_for(self, condition, what, deadline=DEADLINE):
-        end = time.monotonic() + deadline
-        while True:
-            value = condition()
-            if value:
-                return value
+        def what_ended():
             if self.app is not None and self.app.poll() is not None:
-                raise E2EFailure(f"the program ended (status {self.app.returncode}) while "
-                                 f"waiting for {what}: {self.program_output()[-2000:]}")
-            if time.monotonic() > end:
-                raise E2EFailure(f"gave up after {deadline:.0f} s waiting for {what}")
-            time.sleep(0.1)
+                return (f"the program ended (status {self.app.returncode}): "
+                        f"{self.program_output()[-2000:]}")
+            return None
+
+        return poll_until(condition, what, deadline, what_ended)
 
     def program_output(self):
         self.output.seek(0)

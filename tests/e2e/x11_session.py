@@ -337,6 +337,23 @@ def stop_processes(processes):
                 pass
 
 
+def poll_until(condition, what, deadline, what_ended):
+    """Polls until condition() gives a true value, and returns it. Fails at
+    once when what_ended() says that a process the test needs has ended, and
+    after `deadline` seconds."""
+    end = time.monotonic() + deadline
+    while True:
+        value = condition()
+        if value:
+            return value
+        ended = what_ended()
+        if ended:
+            raise E2EFailure(f"while waiting for {what}, {ended}")
+        if time.monotonic() > end:
+            raise E2EFailure(f"gave up after {deadline:.0f} s waiting for {what}")
+        time.sleep(0.05)
+
+
 def _read_line_from(fd, what):
     """The first line a child writes to fd (its display or its bus address)."""
     data = b""
@@ -545,20 +562,14 @@ class Session:
 
     def wait_for(self, condition, what, deadline=DEADLINE):
         """Polls until condition() gives a true value, and returns it."""
-        end = time.monotonic() + deadline
-        while True:
-            value = condition()
-            if value:
-                return value
-            if self.app is not None and self.app.poll() is not None and self.app_status is None:
-                raise E2EFailure(f"the program ended (status {self.app.returncode}) while "
-                                 f"waiting for {what}: {self.program_output()}")
-            if self.wm_process is not None and self.wm_process.poll() is not None:
-                raise E2EFailure(f"the window manager {_ending(self.wm_process.returncode)} "
-                                 f"while waiting for {what}")
-            if time.monotonic() > end:
-                raise E2EFailure(f"gave up after {deadline:.0f} s waiting for {what}")
-            time.sleep(0.05)
+        return poll_until(condition, what, deadline, self._what_ended)
+
+    def _what_ended(self):
+        if self.app is not None and self.app.poll() is not None and self.app_status is None:
+            return f"the program ended (status {self.app.returncode}): {self.program_output()}"
+        if self.wm_process is not None and self.wm_process.poll() is not None:
+            return f"the window manager {_ending(self.wm_process.returncode)}"
+        return None
 
     # -- the X server ----------------------------------------------------
 
